@@ -1,0 +1,86 @@
+// Fixed-point readout text, rounding half away from zero on an 18-digit expansion.
+#include "Format.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace heat {
+
+namespace {
+
+constexpr int kSignificantDigits = 18;
+
+} // namespace
+
+std::string formatFixed(Extended value, int decimals, std::string_view separator)
+{
+    if (decimals < 0)
+        decimals = 0;
+    if (std::isnan(value))
+        return "NAN";
+    if (std::isinf(value))
+        return value < 0 ? "-INF" : "INF";
+
+    // "d.ddddddddddddddddde+XX": 18 significant digits, rounded to nearest by printf.
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*Le", kSignificantDigits - 1, value);
+
+    const char *p = buffer;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    std::string digits;
+    for (; *p != 'e'; ++p)
+        if (*p != '.')
+            digits += *p;
+    const int exponent = std::atoi(p + 1);
+
+    // The number is 0.digits * 10^integerDigits; keep integerDigits + decimals digits.
+    int integerDigits = exponent + 1;
+    const int keep = integerDigits + decimals;
+    if (keep < 0) {
+        digits.clear();
+    } else if (keep < static_cast<int>(digits.size())) {
+        const bool roundUp = digits[static_cast<std::size_t>(keep)] >= '5';
+        digits.resize(static_cast<std::size_t>(keep));
+        if (roundUp) {
+            int i = keep - 1;
+            for (; i >= 0 && digits[static_cast<std::size_t>(i)] == '9'; --i)
+                digits[static_cast<std::size_t>(i)] = '0';
+            if (i >= 0) {
+                ++digits[static_cast<std::size_t>(i)];
+            } else {
+                digits.insert(digits.begin(), '1');
+                ++integerDigits;
+            }
+        }
+    }
+
+    // Lay the kept digits out around the decimal separator.
+    auto digitAt = [&](int index) {
+        return index >= 0 && index < static_cast<int>(digits.size()) ? digits[static_cast<std::size_t>(index)]
+                                                                      : '0';
+    };
+    std::string integerPart(static_cast<std::size_t>(std::max(integerDigits, 1)), '0');
+    for (int i = 0; i < integerDigits; ++i)
+        integerPart[static_cast<std::size_t>(i)] = digitAt(i);
+    std::string fraction(static_cast<std::size_t>(decimals), '0');
+    for (int i = 0; i < decimals; ++i)
+        fraction[static_cast<std::size_t>(i)] = digitAt(integerDigits + i);
+
+    const bool allZero = integerPart.find_first_not_of('0') == std::string::npos
+                         && fraction.find_first_not_of('0') == std::string::npos;
+    std::string text;
+    if (negative && !allZero)
+        text += '-';
+    text += integerPart;
+    if (decimals > 0) {
+        text += separator;
+        text += fraction;
+    }
+    return text;
+}
+
+} // namespace heat

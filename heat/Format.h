@@ -1,0 +1,18 @@
+// How every number on screen becomes text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "Extended.h"
+
+namespace heat {
+
+// Fixed-point text of `value` with exactly `decimals` decimals and no thousands
+// separator.  The value is first taken to 18 significant digits (rounded to
+// nearest); that decimal expansion is then cut to `decimals` places, rounding
+// up in magnitude when the first dropped digit is 5 or more.  So 0.5 with no
+// decimals gives "1" and 0.01 * 1.5 with two gives "0,02" (comma separator).
+std::string formatFixed(Extended value, int decimals, std::string_view separator);
+
+} // namespace heat

@@ -1,0 +1,165 @@
+// One tick of the heating model and the run control handlers.
+//
+// Arithmetic is carried out in Extended and rounded to float where a value is
+// stored; comparisons and later uses read the stored float.  The constants
+// 0.05, 0.01 and 0.1 are the Extended values nearest those decimals.  These
+// rules decide the last digit of the readouts, so keep them when editing.
+#include "RunControl.h"
+
+#include <string>
+
+#include "Format.h"
+
+namespace heat {
+
+namespace {
+
+constexpr Extended kOneTwentieth = 0.05L;  // 1 / the upper rod's 20 cm
+constexpr Extended kHundredth = 0.01L;     // hundredths of a second, or of a percentage
+constexpr Extended kTenth = 0.1L;          // slider positions are tenths of a centimetre
+constexpr float kHot = 100.0f;             // the heated ends' temperature, °C
+
+const std::string kDegrees = " °C";
+const std::string kSeconds = " s";
+const std::string kCentimetres = " cm";
+
+// Width of a heat bar on a rod `rodWidth` pixels long whose far end is at
+// `temperature` °C: the integer part of rodWidth * (0.01 * T).
+int barWidth(int rodWidth, float temperature)
+{
+    return static_cast<int>(static_cast<Extended>(rodWidth) * (kHundredth * temperature));
+}
+
+} // namespace
+
+RunControl::RunControl(View &view)
+    : m_view(view)
+{
+}
+
+void RunControl::FormCreate()
+{
+    m_view.setDoubleBuffered(true);
+    m_view.setColor(kWindowColor);
+    trcS2Change();
+    m_clock.SimStep = 1.0f;
+}
+
+void RunControl::Button1Click()
+{
+    m_view.setEnabled(Switch::Timer1, true);
+    m_view.setEnabled(Switch::Button2, true);
+    // A run started while paused must not leave the button offering to continue.
+    m_view.setCaption(Caption::Button2, kPauseCaption);
+    m_clock.SimTime = 0.0f;
+    setLowerRodWidth();
+    m_view.setCaption(Caption::lblNazev2,
+                      formatFixed(m_view.position(Slider::trcS2) * kTenth, 2, m_view.decimalSeparator()));
+    m_view.setEnabled(Switch::trcS2, false);
+}
+
+void RunControl::Button2Click()
+{
+    if (m_view.enabled(Switch::Timer1)) {
+        m_view.setEnabled(Switch::Timer1, false);
+        m_view.setCaption(Caption::Button2, kContinueCaption);
+    } else {
+        m_view.setEnabled(Switch::Timer1, true);
+        m_view.setCaption(Caption::Button2, kPauseCaption);
+    }
+}
+
+void RunControl::Button3Click()
+{
+    m_view.setEnabled(Switch::Timer1, false);
+    m_view.setCaption(Caption::Button2, kPauseCaption);
+    m_view.setEnabled(Switch::Button2, false);
+    // One pixel, not zero: the bars' black frame stays as a mark at the hot ends.
+    m_view.setWidth(Shape::Teplo1, 1);
+    m_view.setWidth(Shape::Teplo2, 1);
+    m_clock.SimTime = 0.0f;
+    m_view.setCaption(Caption::lblHT, "0" + kDegrees);
+    m_view.setCaption(Caption::lblt1, "0" + kSeconds);
+    m_view.setCaption(Caption::lblDT, "0" + kDegrees);
+    m_view.setCaption(Caption::lblt2, "0" + kSeconds);
+    m_view.setEnabled(Switch::trcS2, true);
+}
+
+void RunControl::trcS2Change()
+{
+    const std::string separator = m_view.decimalSeparator();
+    const Extended length = m_view.position(Slider::trcS2) * kTenth;
+    m_view.setCaption(Caption::Label8, formatFixed(length, 2, separator) + kCentimetres);
+    setLowerRodWidth();
+    m_view.setCaption(Caption::lblNazev2, formatFixed(length, 2, separator));
+    m_view.setWidth(Shape::Teplo1, 0);
+    m_view.setWidth(Shape::Teplo2, 0);
+}
+
+void RunControl::TrackBar1Change()
+{
+    switch (m_view.position(Slider::TrackBar1)) {
+    case 0:
+        m_clock.SimStep = 0.5f;
+        break;
+    case 1:
+        m_clock.SimStep = 1.0f;
+        break;
+    case 2:
+        m_clock.SimStep = 10.0f;
+        break;
+    default:
+        break;
+    }
+}
+
+void RunControl::Timer1Timer()
+{
+    const std::string separator = m_view.decimalSeparator();
+    auto degrees = [&](Extended t) { return formatFixed(t, 0, separator) + kDegrees; };
+    auto seconds = [&](Extended s) { return formatFixed(s, 2, separator) + kSeconds; };
+
+    m_clock.SimTime = static_cast<float>(m_clock.SimTime + 1.0L * m_clock.SimStep);
+    const Extended simTime = m_clock.SimTime;
+
+    // Far end of a rod of length L: T = 5 * SimTime / L.  Past 100 °C a rod's
+    // readouts freeze at its arrival time L * 0.2 s, not the running clock;
+    // exactly 100 °C still takes the ordinary branch.
+    const float t1 = static_cast<float>((5.0L * simTime) * kOneTwentieth);
+    if (t1 > kHot) {
+        m_view.setCaption(Caption::lblHT, degrees(kHot));
+        m_view.setCaption(Caption::lblt1, seconds(4.0L));
+        m_view.setWidth(Shape::Teplo1, m_view.width(Shape::Shape1));
+    } else {
+        m_view.setCaption(Caption::lblHT, degrees(t1));
+        m_view.setWidth(Shape::Teplo1, barWidth(m_view.width(Shape::Shape1), t1));
+        m_view.setCaption(Caption::lblt1, seconds(kHundredth * simTime));
+    }
+
+    const Extended length = m_view.position(Slider::trcS2) * kTenth;
+    const float t2 = static_cast<float>((5.0L * simTime) / length);
+    if (t2 > kHot) {
+        m_view.setCaption(Caption::lblDT, degrees(kHot));
+        m_view.setCaption(Caption::lblt2, seconds((length * 20.0L) * kHundredth));
+        m_view.setWidth(Shape::Teplo2, m_view.width(Shape::Shape2));
+    } else {
+        m_view.setCaption(Caption::lblDT, degrees(t2));
+        m_view.setWidth(Shape::Teplo2, barWidth(m_view.width(Shape::Shape2), t2));
+        m_view.setCaption(Caption::lblt2, seconds(kHundredth * simTime));
+    }
+
+    // Both rods have reached the heated ends' temperature: the run is over.
+    // The upper rod is never the longer one, so this is the lower rod's tick.
+    if (t1 >= kHot && t2 >= kHot) {
+        m_view.setEnabled(Switch::Timer1, false);
+        m_view.setEnabled(Switch::Button2, false);
+        m_view.setEnabled(Switch::trcS2, true);
+    }
+}
+
+void RunControl::setLowerRodWidth()
+{
+    m_view.setWidth(Shape::Shape2, m_view.position(Slider::trcS2) * kFullRodPixels / 1000);
+}
+
+} // namespace heat

@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs rodheat on Debian 12.
+#
+#   bash scripts/dev.sh run    install what is missing, build, start the program
+#   bash scripts/dev.sh test   install what is missing, build, run every test,
+#                              then again under AddressSanitizer and UBSan,
+#                              and print the benchmark figures
+#
+# The tests that need a display or a sound server get a private Xvfb and a
+# private PulseAudio with a null sink, started here and stopped on exit.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+jobs=$(nproc 2>/dev/null || echo 2)
+
+build_packages=(
+    g++ cmake make pkg-config
+    qt6-base-dev qt6-multimedia-dev libjpeg62-turbo-dev libgl-dev
+    fonts-liberation
+)
+test_packages=(
+    libgtest-dev libbenchmark-dev
+    xvfb xauth x11-utils xdotool imagemagick
+    pulseaudio pulseaudio-utils sox
+)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+install_missing() {
+    local missing=() package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q '^install ok installed$' \
+            || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+}
+
+configure_and_build() {
+    local dir=$1; shift
+    cmake -S "$root" -B "$root/build/$dir" "$@" >/dev/null
+    cmake --build "$root/build/$dir" -j "$jobs"
+}
+
+service_dir=
+xvfb_pid=
+pulse_pid=
+
+stop_services() {
+    [ -n "$pulse_pid" ] && kill "$pulse_pid" 2>/dev/null && wait "$pulse_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    [ -n "$service_dir" ] && rm -rf "$service_dir"
+    return 0
+}
+
+start_services() {
+    service_dir=$(mktemp -d /tmp/rodheat-services.XXXXXX)
+    trap stop_services EXIT
+
+    local display=99
+    while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
+        display=$((display + 1))
+    done
+    # A white root, so that tests can tell the black backdrop from the bare screen.
+    Xvfb ":$display" -screen 0 1280x1024x24 -wr -nolisten tcp >"$service_dir/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$display"
+    for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    xdpyinfo >/dev/null 2>&1 || { cat "$service_dir/xvfb.log"; echo "Xvfb did not start" >&2; exit 1; }
+
+    mkdir -p "$service_dir/pulse" "$service_dir/home"
+    HOME="$service_dir/home" XDG_RUNTIME_DIR="$service_dir/pulse" \
+        pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=file:"$service_dir/pulse.log" \
+        --load="module-native-protocol-unix socket=$service_dir/pulse/native auth-anonymous=1" \
+        --load="module-null-sink sink_name=rodheat_null rate=44100 channels=2" \
+        --load="module-always-sink" >/dev/null 2>&1 &
+    pulse_pid=$!
+    export PULSE_SERVER="unix:$service_dir/pulse/native"
+    export RODHEAT_TEST_SINK=rodheat_null
+    for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+    pactl info >/dev/null 2>&1 || { cat "$service_dir/pulse.log"; echo "PulseAudio did not start" >&2; exit 1; }
+}
+
+case "${1:-}" in
+run)
+    install_missing "${build_packages[@]}"
+    configure_and_build release -DCMAKE_BUILD_TYPE=Release -DRODHEAT_TESTS=OFF
+    if [ -x "$root/build/release/rodheat" ]; then
+        exec "$root/build/release/rodheat"
+    fi
+    # Until the window is there: a demonstration run of the headless driver.
+    printf 'length 637\nspeed 2\nstart\ntick 200\n' | "$root/build/release/heat-trace"
+    ;;
+test)
+    install_missing "${build_packages[@]}" "${test_packages[@]}"
+    configure_and_build ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRODHEAT_WERROR=ON
+    configure_and_build asan -DCMAKE_BUILD_TYPE=Debug -DRODHEAT_WERROR=ON -DRODHEAT_SANITIZE=ON
+    start_services
+    echo "== tests"
+    ctest --test-dir "$root/build/ci" --output-on-failure -j "$jobs"
+    echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+    ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1} \
+        UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
+        ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs"
+    echo "== benchmarks"
+    "$root/build/ci/tests/bench/tick_bench" --benchmark_min_time=0.5
+    ;;
+*)
+    echo "usage: bash scripts/dev.sh run|test" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,62 @@
+// The readout formatting rule on its hard cases: halves, values whose binary
+// form lies just below a half, carries, zero, and both separators.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "heat/Format.h"
+
+namespace {
+
+using heat::Extended;
+using heat::formatFixed;
+
+struct FormatCase {
+    const char *name;
+    Extended value;
+    int decimals;
+    const char *separator;
+    const char *expected;
+};
+
+class FormatFixed : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatFixed, RendersTheReadout)
+{
+    const FormatCase &c = GetParam();
+    EXPECT_EQ(formatFixed(c.value, c.decimals, c.separator), c.expected);
+}
+
+const FormatCase kCases[] = {
+    {"half_rounds_up", 0.5L, 0, ",", "1"},
+    {"one_and_a_half_hundredths", 0.01L * 1.5L, 2, ",", "0,02"},
+    {"extended_0_015", 0.015L, 2, ",", "0,02"},
+    // The float nearest 0.015 is 0.01499999966..: its first dropped digit is 4.
+    {"float_0_015_lies_below_half", static_cast<Extended>(0.015f), 2, ",", "0,01"},
+    // 2.675 as a double is 2.67499999999999982..., as an extended 2.67500000000000000004...
+    {"double_2_675_lies_below_half", static_cast<Extended>(2.675), 2, ",", "2,67"},
+    {"extended_2_675", 2.675L, 2, ",", "2,68"},
+    // Just below a half in binary, but a half at 18 significant digits.
+    {"one_ulp_below_half", std::nextafter(0.5L, 0.0L), 0, ",", "1"},
+    {"clearly_below_half", 0.4999L, 0, ",", "0"},
+    {"carry_into_new_digit", 9.995L, 2, ",", "10,00"},
+    {"carry_to_hundred", 99.5L, 0, ",", "100"},
+    {"hundred", 100.0L, 0, ",", "100"},
+    {"hundred_with_decimals", 100.0L, 2, ",", "100,00"},
+    {"zero", 0.0L, 0, ",", "0"},
+    {"zero_with_decimals", 0.0L, 2, ",", "0,00"},
+    {"tiny_is_zero", 0.0004L, 2, ",", "0,00"},
+    {"tiny_rounds_to_last_place", 0.006L, 2, ",", "0,01"},
+    {"full_stop", 12.74L, 2, ".", "12.74"},
+    {"comma", 12.74L, 2, ",", "12,74"},
+    {"no_thousands_separator", 1234.5678L, 2, ",", "1234,57"},
+    {"negative_half_away_from_zero", -0.5L, 0, ",", "-1"},
+    {"negative_rounding_to_zero_has_no_sign", -0.001L, 2, ",", "0,00"},
+    {"length_from_slider", 637 * 0.1L, 2, ",", "63,70"},
+    {"multi_byte_separator", 1.5L, 1, "٫", "1٫5"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Readouts, FormatFixed, testing::ValuesIn(kCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
