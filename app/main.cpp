@@ -1,0 +1,43 @@
+// The program's entry: the backdrop first, so that it is the application's
+// main window, then the main window, then the event loop.  The program ends
+// with status 0, whichever way it ends.
+#include <csignal>
+#include <exception>
+
+#include <unistd.h>
+
+#include "Application.h"
+#include "audio/SoundCommentary.h"
+#include "ui/Main.h"
+#include "ui/Pozadi.h"
+
+namespace {
+
+// The desktop session ending asks the main window to close, which ends the
+// program at once with status 0.  Only async-signal-safe calls in here.
+void onEndOfSession(int)
+{
+    _exit(0);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    Application app(argc, argv);
+    std::signal(SIGTERM, onEndOfSession);
+    std::signal(SIGHUP, onEndOfSession);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, [] { endProgram(); });
+
+    try {
+        SoundCommentary commentary;
+        TForm2 Form2;
+        TForm1 Form1(&commentary, &Form2);
+        Form2.setFrontWindow(&Form1);
+        Form2.showBackdrop();
+        Application::exec();
+    } catch (const std::exception &error) {
+        Application::showException(error);
+    }
+    return 0;
+}

@@ -1,0 +1,96 @@
+// The picture control and the loading of the program's pictures.
+#include "Picture.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <stdexcept>
+
+#include "Jpeg.h"
+
+QImage loadPicture(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("Obrázek %1 nelze otevřít.").arg(path).toStdString());
+    const QByteArray data = file.readAll();
+    QImage image;
+    QString error;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+        image = decodeJpeg(data, &error);
+    else
+        image = QImage::fromData(data);
+    if (image.isNull())
+        throw std::runtime_error(QStringLiteral("Obrázek %1 nelze přečíst. %2").arg(path, error).toStdString());
+    return image;
+}
+
+namespace {
+
+// ":/pictures/stop.jpg" -> ":/pictures/stop@2x.jpg"
+QString doubledPath(const QString &path)
+{
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? path + QLatin1String("@2x") : path.left(dot) + QLatin1String("@2x") + path.mid(dot);
+}
+
+} // namespace
+
+Picture::Picture(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void Picture::setSource(const QString &path)
+{
+    m_source = path;
+    const QString twin = doubledPath(path);
+    setImages(loadPicture(path), QFile::exists(twin) ? loadPicture(twin) : QImage());
+}
+
+void Picture::copyPicture(const Picture &other)
+{
+    m_source = other.m_source;
+    setImages(other.m_image, other.m_doubled);
+}
+
+void Picture::setImages(const QImage &image, const QImage &doubled)
+{
+    m_image = image;
+    m_doubled = doubled;
+    // Sizes itself to the picture, keeping its top left corner.
+    resize(m_image.size());
+    update();
+}
+
+QSize Picture::sizeHint() const
+{
+    return m_image.size();
+}
+
+void Picture::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const bool sharper = !m_doubled.isNull() && devicePixelRatioF() > 1.0;
+    painter.drawImage(QRect(QPoint(0, 0), m_image.size()), sharper ? m_doubled : m_image);
+}
+
+void Picture::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    QWidget::mousePressEvent(event);
+}
+
+void Picture::mouseReleaseEvent(QMouseEvent *event)
+{
+    // A click is a press and a release of the left button over the picture.
+    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (click)
+        emit clicked();
+    else
+        QWidget::mouseReleaseEvent(event);
+}

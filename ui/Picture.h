@@ -1,0 +1,50 @@
+// A picture control: shows one picture from the program's resources at its
+// natural size and sizes itself to it.  Clicking it reports `clicked`.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+class Picture : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString source READ source WRITE setSource)
+
+public:
+    explicit Picture(QWidget *parent = nullptr);
+
+    // Loads the picture at a resource path such as ":/pictures/banner.jpg",
+    // with its double-resolution twin "banner@2x.jpg" where there is one.
+    // Throws std::runtime_error when the picture cannot be read.
+    QString source() const { return m_source; }
+    void setSource(const QString &path);
+
+    // Takes a copy of another control's picture and resizes to it.
+    void copyPicture(const Picture &other);
+
+    const QImage &image() const { return m_image; }
+    // The picture drawn on screens with twice the pixel density, if any.
+    const QImage &doubledImage() const { return m_doubled; }
+
+    QSize sizeHint() const override;
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void setImages(const QImage &image, const QImage &doubled);
+
+    QString m_source;
+    QImage m_image;
+    QImage m_doubled;
+    bool m_pressed = false;
+};
+
+// Reads a picture from a resource path: JPEG through libjpeg, other formats
+// through Qt.  Throws std::runtime_error naming the path when it cannot.
+QImage loadPicture(const QString &path);
