@@ -207,6 +207,7 @@ $(diff <(echo "$want_files") <(echo "$got_files") || true)"
     local strangers
     strangers=$(awk '$2 != "root/root"' <<<"$listing")
     [ -z "$strangers" ] || fail "entries not owned by root: $strangers"
+    local mode owner size date time path
     while read -r mode owner size date time path; do
         path=${path#.}
         case "$mode" in

@@ -1,0 +1,284 @@
+// Processes, pixels, windows and clicks on the X server of the tests.
+#include "Desktop.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char **environ;
+
+namespace e2e {
+
+Process::Process(const std::string &program, const std::map<std::string, std::string> &environment)
+{
+    // The environment is built before the fork: the child only execs.
+    std::map<std::string, std::string> merged;
+    for (char **entry = environ; *entry; ++entry) {
+        const std::string text = *entry;
+        const auto equals = text.find('=');
+        if (equals != std::string::npos)
+            merged[text.substr(0, equals)] = text.substr(equals + 1);
+    }
+    for (const auto &[name, value] : environment)
+        merged[name] = value;
+    std::vector<std::string> texts;
+    for (const auto &[name, value] : merged)
+        texts.push_back(name + "=" + value);
+    std::vector<char *> envp;
+    for (auto &text : texts)
+        envp.push_back(text.data());
+    envp.push_back(nullptr);
+    std::string path = program;
+    char *argv[] = {path.data(), nullptr};
+
+    m_pid = fork();
+    if (m_pid < 0)
+        throw std::runtime_error("fork failed");
+    if (m_pid == 0) {
+        execve(path.c_str(), argv, envp.data());
+        _exit(127);
+    }
+}
+
+Process::~Process()
+{
+    if (running()) {
+        kill(m_pid, SIGKILL);
+        waitForExit(std::chrono::milliseconds(2000));
+    }
+}
+
+bool Process::running()
+{
+    if (m_status)
+        return false;
+    int status = 0;
+    const pid_t done = waitpid(m_pid, &status, WNOHANG);
+    if (done == m_pid) {
+        m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+        return false;
+    }
+    return done == 0;
+}
+
+std::optional<int> Process::waitForExit(std::chrono::milliseconds timeout)
+{
+    const auto end = Clock::now() + timeout;
+    while (running()) {
+        if (Clock::now() > end)
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return m_status;
+}
+
+std::chrono::milliseconds Process::cpuTime() const
+{
+    std::ifstream stat("/proc/" + std::to_string(m_pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    // Fields after the command name, which is in parentheses.
+    const auto close = text.rfind(')');
+    if (close == std::string::npos)
+        return {};
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    long long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14)
+            utime = std::stoll(field);
+        if (i == 15)
+            stime = std::stoll(field);
+    }
+    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    return std::chrono::milliseconds((utime + stime) * 1000 / ticksPerSecond);
+}
+
+long Process::peakResidentKb() const
+{
+    std::ifstream status("/proc/" + std::to_string(m_pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+namespace {
+
+int ignoreErrors(Display *, XErrorEvent *)
+{
+    return 0;  // windows come and go while the tests look at them
+}
+
+} // namespace
+
+Screen::Screen()
+{
+    m_display = XOpenDisplay(nullptr);
+    XSetErrorHandler(ignoreErrors);
+}
+
+Screen::~Screen()
+{
+    if (m_display)
+        XCloseDisplay(m_display);
+}
+
+int Screen::width() const
+{
+    return DisplayWidth(m_display, DefaultScreen(m_display));
+}
+
+int Screen::height() const
+{
+    return DisplayHeight(m_display, DefaultScreen(m_display));
+}
+
+Rgb Screen::pixel(int x, int y) const
+{
+    XImage *image = XGetImage(m_display, DefaultRootWindow(m_display), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return {-1, -1, -1};
+    const unsigned long value = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return {int((value >> 16) & 0xFF), int((value >> 8) & 0xFF), int(value & 0xFF)};
+}
+
+std::vector<unsigned long> Screen::windowsOf(pid_t pid) const
+{
+    std::vector<unsigned long> result;
+    Window root = 0, parent = 0;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    XSync(m_display, False);
+    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
+        return result;
+    const Atom pidAtom = XInternAtom(m_display, "_NET_WM_PID", False);
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(m_display, children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char *data = nullptr;
+        if (XGetWindowProperty(m_display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
+                               &after, &data)
+                == Success
+            && data) {
+            if (items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long *>(data)) == pid)
+                result.push_back(children[i]);
+            XFree(data);
+        }
+    }
+    if (children)
+        XFree(children);
+    return result;
+}
+
+Rect Screen::geometry(unsigned long window) const
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(m_display, window, &attributes))
+        return {0, 0, 0, 0};
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &x, &y, &child);
+    return {x, y, attributes.width, attributes.height};
+}
+
+int Screen::stackingIndex(unsigned long window) const
+{
+    Window root = 0, parent = 0;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    XSync(m_display, False);
+    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
+        return -1;
+    int index = -1;
+    for (unsigned int i = 0; i < count; ++i)
+        if (children[i] == window)
+            index = int(i);
+    if (children)
+        XFree(children);
+    return index;
+}
+
+void Screen::raise(unsigned long window) const
+{
+    XRaiseWindow(m_display, window);
+    XSync(m_display, False);
+}
+
+void Screen::requestClose(unsigned long window) const
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_display, window, False, NoEventMask, &event);
+    XSync(m_display, False);
+}
+
+void Screen::click(int x, int y) const
+{
+    const std::string command = "xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y)
+                                + " click 1";
+    if (std::system(command.c_str()) != 0)
+        throw std::runtime_error("xdotool failed: " + command);
+}
+
+void Screen::moveTo(int x, int y) const
+{
+    const std::string command = "xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y);
+    if (std::system(command.c_str()) != 0)
+        throw std::runtime_error("xdotool failed: " + command);
+}
+
+std::optional<Screen::ProgramWindows> Screen::waitForProgram(pid_t pid, std::chrono::milliseconds timeout) const
+{
+    ProgramWindows found;
+    const bool both = waitFor(
+        [&] {
+            found = {};
+            for (unsigned long window : windowsOf(pid)) {
+                const Rect r = geometry(window);
+                if (r.width == 816 && r.height == 450)
+                    found.main = window;
+                else if (r.width == width() && r.height == height())
+                    found.backdrop = window;
+            }
+            return found.main && found.backdrop;
+        },
+        timeout);
+    if (!both)
+        return std::nullopt;
+    return found;
+}
+
+void Screen::pause(std::chrono::milliseconds duration)
+{
+    std::this_thread::sleep_for(duration);
+}
+
+std::string programPath()
+{
+    const char *path = std::getenv("RODHEAT_EXE");
+    return path ? path : "";
+}
+
+} // namespace e2e
