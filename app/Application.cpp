@@ -10,7 +10,7 @@ Application::Application(int &argc, char **argv)
 {
     setApplicationName(QStringLiteral("rodheat"));
     setApplicationDisplayName(QStringLiteral("Vedení tepla v tyči"));
-    setDesktopFileName(QStringLiteral("rodheat"));
+    setDesktopFileName(QStringLiteral("cz.rodheat.rodheat"));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/icon-32.png")));
     applyDesignLook(*this);
 }

@@ -146,8 +146,11 @@ TForm1::TForm1(Commentary *commentary, QWidget *parent)
 {
     // The design's fonts are given in pixels, which a form description
     // cannot state: the window's default font, and the big one of the readouts.
+    // Full hinting puts every glyph on whole pixels, so texts are as wide
+    // as the design measured them ("0 s" 29 pixels, not 30).
     QFont windowFont(QStringLiteral("MS Sans Serif"));
     windowFont.setPixelSize(11);
+    windowFont.setHintingPreference(QFont::PreferFullHinting);
     setFont(windowFont);
 
     setupUi(this);

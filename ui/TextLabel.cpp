@@ -2,6 +2,8 @@
 #include "TextLabel.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
+#include <QtMath>
 #include <QPainter>
 
 TextLabel::TextLabel(QWidget *parent)
@@ -58,8 +60,11 @@ void TextLabel::setFamily(const QString &family)
 
 QSize TextLabel::sizeHint() const
 {
-    const QFontMetrics metrics = fontMetrics();
-    return {metrics.horizontalAdvance(m_text), metrics.height()};
+    // Whole pixels above and below the baseline, each rounded up, as the
+    // design's text heights were measured (31 for the big font, 13 for the
+    // window's).
+    const QFontMetricsF metrics(font());
+    return {fontMetrics().horizontalAdvance(m_text), qCeil(metrics.ascent()) + qCeil(metrics.descent())};
 }
 
 void TextLabel::fitToText()
@@ -77,8 +82,12 @@ void TextLabel::changeEvent(QEvent *event)
 
 void TextLabel::paintEvent(QPaintEvent *)
 {
+    // One line from the top, left or right aligned.  Drawn at a point rather
+    // than laid out in a rectangle: the readouts change a hundred times a
+    // second, and this is the cheap way.
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
-    const Qt::Alignment horizontal = m_alignRight ? Qt::AlignRight : Qt::AlignLeft;
-    painter.drawText(rect(), int(horizontal | Qt::AlignTop | Qt::TextSingleLine), m_text);
+    const QFontMetrics metrics = fontMetrics();
+    const int x = m_alignRight ? width() - metrics.horizontalAdvance(m_text) : 0;
+    painter.drawText(x, qCeil(QFontMetricsF(font()).ascent()), m_text);
 }
