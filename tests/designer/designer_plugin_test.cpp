@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QPixmap>
 #include <QPluginLoader>
 #include <QUiLoader>
@@ -107,15 +108,10 @@ QDomElement property(const QDomElement &widget, const QString &name)
     return {};
 }
 
-// Checks that `control` is a TImage2 that shows `source`, at the picture's
-// size, with the picture drawn as the file has it.
-void expectShows(QWidget &control, const QString &source)
+// Checks that `control` is drawn with the picture `source` names, at the
+// picture's size, as the file has it.
+void expectDraws(QWidget &control, const QString &source)
 {
-    SCOPED_TRACE(source.toStdString());
-    EXPECT_STREQ(control.metaObject()->className(), "TImage2");
-    EXPECT_TRUE(control.inherits("Picture"));
-    EXPECT_EQ(control.property("source").toString(), source);
-
     const QImage picture(pictureFile(source));
     ASSERT_FALSE(picture.isNull()) << "cannot read " << pictureFile(source).toStdString();
     ASSERT_EQ(control.size(), picture.size());
@@ -136,6 +132,16 @@ void expectShows(QWidget &control, const QString &source)
         }
     }
     EXPECT_LE(largest, 4) << "the control does not draw " << source.toStdString();
+}
+
+// Checks that `control` is a TImage2 that shows `source`.
+void expectShows(QWidget &control, const QString &source)
+{
+    SCOPED_TRACE(source.toStdString());
+    EXPECT_STREQ(control.metaObject()->className(), "TImage2");
+    EXPECT_TRUE(control.inherits("Picture"));
+    EXPECT_EQ(control.property("source").toString(), source);
+    expectDraws(control, source);
 }
 
 TEST(DesignerPlugin, DescribesTImage2AsTheFormDeclaresIt)
@@ -224,11 +230,34 @@ INSTANTIATE_TEST_SUITE_P(Pictures, DesignerPluginPicture,
                          ::testing::Values(":/pictures/komentar.jpg", ":/pictures/stop.jpg",
                                            ":/pictures/komentar-red.jpg", ":/pictures/stop-red.jpg"));
 
+// Paths the picture cannot be read from, as Designer passes them on while a
+// path is typed into its property editor, or when one is mistyped.  The
+// control keeps its picture and Designer carries on.
+class DesignerPluginUnreadablePath : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(DesignerPluginUnreadablePath, ControlKeepsItsPicture)
+{
+    QDesignerCustomWidgetInterface *widgets = plugin();
+    ASSERT_NE(widgets, nullptr);
+    std::unique_ptr<QWidget> control(widgets->createWidget(nullptr));
+    ASSERT_NE(control, nullptr);
+    control->setProperty("source", QString::fromLatin1(GetParam()));
+    EXPECT_STREQ(control->metaObject()->className(), "TImage2");
+    expectDraws(*control, QStringLiteral(":/pictures/komentar.jpg"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, DesignerPluginUnreadablePath,
+                         ::testing::Values("", ":", ":/pictures", ":/pictures/stop.jp", ":/pictures/Stop.jpg",
+                                           "/nonexistent/komentar.jpg"));
+
 // Main.ui opened through the form loader, which takes custom controls from
 // Designer plugins as Designer's own preview does.
 TEST(DesignerPluginForm, MainFormShowsItsCommentaryButtons)
 {
     ASSERT_NE(plugin(), nullptr);
+    // The form's handlers are TForm1's, and the loader stands in for TForm1
+    // with a plain QWidget: its complaints about connecting them are noise.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.core.qobject.connect=false"));
     QUiLoader loader;
     loader.clearPluginPaths();
     loader.addPluginPath(QFileInfo(pluginPath()).absolutePath());
