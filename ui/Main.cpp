@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Accessible.h"
 #include "audio/Commentary.h"
 
 using heat::Caption;
@@ -38,12 +39,14 @@ public:
         switch (control) {
         case Caption::lblHT:
             m_form.lblHT->setText(caption);
+            m_form.describeHeatBars();
             break;
         case Caption::lblt1:
             m_form.lblt1->setText(caption);
             break;
         case Caption::lblDT:
             m_form.lblDT->setText(caption);
+            m_form.describeHeatBars();
             break;
         case Caption::lblt2:
             m_form.lblt2->setText(caption);
@@ -153,8 +156,11 @@ TForm1::TForm1(Commentary *commentary, QWidget *parent)
     windowFont.setHintingPreference(QFont::PreferFullHinting);
     setFont(windowFont);
 
+    installAccessibility();
     setupUi(this);
     setFixedSize(816, 450);
+    // The first control of the tab order has the focus when the window comes up.
+    Button1->setFocus();
 
     // The ticks of the animation: every 10 ms, on time, never made up.
     m_timer.setObjectName(QStringLiteral("Timer1"));
@@ -163,6 +169,7 @@ TForm1::TForm1(Commentary *commentary, QWidget *parent)
     connect(&m_timer, &QTimer::timeout, this, &TForm1::Timer1Timer);
 
     readDecimalSeparator();
+    describeHeatBars();
     FormCreate();
 }
 
@@ -250,6 +257,13 @@ void TForm1::Image22MouseEnter()
 void TForm1::Image22MouseLeave()
 {
     Image22->copyPicture(*KomNop);
+}
+
+void TForm1::describeHeatBars()
+{
+    // For screen readers: which rod a bar belongs to and how hot its far end is.
+    Teplo1->setAccessibleDescription(QStringLiteral("Horní tyč, vzdálený konec má %1").arg(lblHT->text()));
+    Teplo2->setAccessibleDescription(QStringLiteral("Dolní tyč, vzdálený konec má %1").arg(lblDT->text()));
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

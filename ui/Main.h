@@ -57,6 +57,7 @@ private:
     friend class WindowView;
 
     void readDecimalSeparator();
+    void describeHeatBars();
 
     Commentary *m_commentary;
     QTimer m_timer;

@@ -3,8 +3,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 #include <stdexcept>
 
@@ -46,9 +49,10 @@ Picture::Picture(QWidget *parent)
 
 void Picture::setSource(const QString &path)
 {
-    m_source = path;
     const QString twin = doubledPath(path);
-    setImages(loadPicture(path), QFile::exists(twin) ? loadPicture(twin) : QImage());
+    const QImage image = loadPicture(path);
+    setImages(image, QFile::exists(twin) ? loadPicture(twin) : QImage());
+    m_source = path;
 }
 
 void Picture::copyPicture(const Picture &other)
@@ -76,6 +80,29 @@ void Picture::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const bool sharper = !m_doubled.isNull() && devicePixelRatioF() > 1.0;
     painter.drawImage(QRect(QPoint(0, 0), m_image.size()), sharper ? m_doubled : m_image);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.backgroundColor = palette().color(QPalette::Window);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+}
+
+void Picture::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat()) {
+            emit clicked();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Picture::mousePressEvent(QMouseEvent *event)

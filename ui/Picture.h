@@ -35,6 +35,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // A picture that takes the keyboard focus is a button: Enter or Space
+    // on it does what a click does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void setImages(const QImage &image, const QImage &doubled);

@@ -47,6 +47,7 @@ TEST_P(StartUp, ShowsTheIdleWindow)
     EXPECT_TRUE(control("trcS2")->isEnabled());
     EXPECT_FALSE(form->Timer1().isActive());
     EXPECT_EQ(form->clock().SimStep, 1.0f);
+    EXPECT_EQ(form->focusWidget(), control("Button1"));
     for (const char *hidden : {"Kom", "KomNop", "KomCer", "KomCerNop"})
         EXPECT_FALSE(control(hidden)->isVisible()) << hidden;
 
@@ -95,16 +96,18 @@ TEST_F(MainWindow, DrawsLaterControlsOverEarlierOnesAndTabsThroughButtonsAndSlid
                                   "Label3", "Label2", "Image21", "Image22", "Kom", "KomNop", "KomCer",
                                   "KomCerNop", "Button1", "Button2", "Button3", "GroupBox2", "TrackBar1"}));
 
-    // Tab from Start: the disabled Pause button is passed over.
+    // Tab from Start: the disabled Pause button is passed over, and the
+    // commentary pictures and the close glyph come after the sliders.
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     control("Button1")->setFocus();
     QStringList tabs;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 8; ++i) {
         tabs << QApplication::focusWidget()->objectName();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    EXPECT_EQ(tabs, QStringList({"Button1", "Button3", "trcS2", "TrackBar1", "Button1"}));
+    EXPECT_EQ(tabs, QStringList({"Button1", "Button3", "trcS2", "TrackBar1", "Image21", "Image22", "Image2",
+                                 "Button1"}));
 }
 
 // Width of a heat bar as drawn: its red inside between two black edges.

@@ -1,0 +1,50 @@
+// On a screen of twice the pixel density the window keeps its layout at
+// twice the size, and draws its pictures from the double-resolution files
+// rather than blowing up the small ones.  Runs with QT_SCALE_FACTOR=2.
+#include <QPixmap>
+
+#include "support/Form.h"
+#include "ui/Picture.h"
+
+namespace {
+
+class DoubleDensity : public FormTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(qgetenv("QT_SCALE_FACTOR"), "2") << "run with QT_SCALE_FACTOR=2";
+        createForm();
+    }
+};
+
+TEST_F(DoubleDensity, RendersTheWindowAtTwiceTheSize)
+{
+    const QPixmap window = form->grab();
+    EXPECT_EQ(window.devicePixelRatio(), 2.0);
+    EXPECT_EQ(window.size(), QSize(1632, 900));
+    EXPECT_EQ(form->size(), QSize(816, 450));
+}
+
+TEST_F(DoubleDensity, DrawsTheDoubleResolutionPictures)
+{
+    const QImage window = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (const char *name : {"Image1", "Image2", "Image21", "Image22"}) {
+        auto *picture = control<Picture>(name);
+        const QImage doubled = picture->doubledImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(doubled.size(), picture->size() * 2) << name;
+        const QRect area(picture->pos() * 2, doubled.size());
+        EXPECT_EQ(window.copy(area), doubled) << name << " is not drawn from its double-resolution picture";
+    }
+}
+
+TEST_F(DoubleDensity, RodFramesAreTwoDevicePixelsAndSharp)
+{
+    const QImage window = form->grab().toImage();
+    const int y = (203 + 32) * 2;
+    EXPECT_EQ(window.pixelColor(78 * 2 - 1, y), QColor(0xF7, 0xF7, 0xEF));
+    EXPECT_EQ(window.pixelColor(78 * 2, y), QColor(Qt::black));
+    EXPECT_EQ(window.pixelColor(78 * 2 + 1, y), QColor(Qt::black));
+    EXPECT_EQ(window.pixelColor(78 * 2 + 2, y), QColor(Qt::white));
+}
+
+} // namespace
