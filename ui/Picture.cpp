@@ -78,6 +78,9 @@ QSize Picture::sizeHint() const
 void Picture::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    // At 1x and 2x the picture is copied pixel for pixel; between them
+    // (a screen at 150 %) the larger one is scaled down smoothly.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const bool sharper = !m_doubled.isNull() && devicePixelRatioF() > 1.0;
     painter.drawImage(QRect(QPoint(0, 0), m_image.size()), sharper ? m_doubled : m_image);
     if (hasFocus()) {
