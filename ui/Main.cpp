@@ -175,10 +175,11 @@ TForm1::TForm1(Commentary *commentary, QWidget *parent)
 
 void TForm1::showInFront()
 {
-    if (!testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+    if (!m_shown) {
         const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
         if (screen)
             move(screen->geometry().center() - rect().center());
+        m_shown = true;
     }
     show();
     raise();

@@ -65,6 +65,7 @@ private:
     heat::RunControl m_control;
     QString m_decimalSeparator;
     bool m_doubleBuffered = false;
+    bool m_shown = false;
 };
 
 // Ends the program at once with status 0, as the close glyph and any request
