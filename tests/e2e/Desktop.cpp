@@ -125,7 +125,12 @@ int ignoreErrors(Display *, XErrorEvent *)
 
 Screen::Screen()
 {
-    m_display = XOpenDisplay(nullptr);
+    // A busy server may turn a connection away for a moment.
+    for (int attempt = 0; attempt < 20 && !m_display && std::getenv("DISPLAY"); ++attempt) {
+        m_display = XOpenDisplay(nullptr);
+        if (!m_display)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
     XSetErrorHandler(ignoreErrors);
 }
 
