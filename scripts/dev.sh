@@ -19,9 +19,10 @@ build_packages=(
     fonts-liberation
 )
 test_packages=(
-    libgtest-dev libbenchmark-dev
-    xvfb xauth x11-utils xdotool imagemagick
-    pulseaudio pulseaudio-utils sox
+    libgtest-dev libbenchmark-dev libx11-dev qt6-tools-dev
+    xvfb xauth x11-utils xdotool
+    pulseaudio pulseaudio-utils
+    desktop-file-utils appstream dpkg-dev debootstrap
 )
 
 as_root() {
@@ -89,11 +90,7 @@ case "${1:-}" in
 run)
     install_missing "${build_packages[@]}"
     configure_and_build release -DCMAKE_BUILD_TYPE=Release -DRODHEAT_TESTS=OFF
-    if [ -x "$root/build/release/rodheat" ]; then
-        exec "$root/build/release/rodheat"
-    fi
-    # Until the window is there: a demonstration run of the headless driver.
-    printf 'length 637\nspeed 2\nstart\ntick 200\n' | "$root/build/release/heat-trace"
+    exec "$root/build/release/rodheat"
     ;;
 test)
     install_missing "${build_packages[@]}" "${test_packages[@]}"
@@ -101,13 +98,17 @@ test)
     configure_and_build asan -DCMAKE_BUILD_TYPE=Debug -DRODHEAT_WERROR=ON -DRODHEAT_SANITIZE=ON
     start_services
     echo "== tests"
-    ctest --test-dir "$root/build/ci" --output-on-failure -j "$jobs"
+    # The package is also installed into a fresh Debian 12 root.
+    RODHEAT_DEB_ROOT="$service_dir/debian-root" \
+        ctest --test-dir "$root/build/ci" --output-on-failure -j "$jobs"
     echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+    # The packaging tests check files, not code: once is enough.
     ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1} \
         UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
-        ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs"
+        ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs" -LE packaging
     echo "== benchmarks"
     "$root/build/ci/tests/bench/tick_bench" --benchmark_min_time=0.5
+    RODHEAT_EXE="$root/build/ci/rodheat" "$root/build/ci/tests/bench/program_bench" 5
     ;;
 *)
     echo "usage: bash scripts/dev.sh run|test" >&2
