@@ -3,12 +3,12 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
+#include <QThread>
 #include <QUrl>
 
 #include "Commentary.h"
 
-class QSoundEffect;
+class SoundCommentaryPlayer;
 
 class SoundCommentary : public QObject, public Commentary {
     Q_OBJECT
@@ -21,10 +21,7 @@ public:
     void play() override;
     void stop() override;
 
-    // Whether the recording is being played now.
-    bool isPlaying() const;
-
 private:
-    QUrl m_recording;
-    QPointer<QSoundEffect> m_effect;
+    QThread *m_thread;
+    SoundCommentaryPlayer *m_player;  // lives in m_thread
 };
