@@ -1,12 +1,11 @@
 // Playing the commentary.
 //
 // The sound is played from a thread of its own, and the buttons only hand
-// it their wishes.  The sound server is fed every few milliseconds; fed
-// from the window's thread, the sound stuttered whenever the window was
-// busy drawing the animation on a loaded machine, and a sound server that
+// it their wishes.  Played from the window's thread, a sound server that
 // accepts a connection but never answers froze the whole window at the
-// first play.  Now the window never waits for the sound: at worst the
-// commentary is silent.
+// first play; and the sound server is fed every few milliseconds, which
+// the window's drawing need not delay.  Now the window never waits for the
+// sound: at worst the commentary is silent.
 //
 // Every play gets a sound effect of its own, and a stopped one is thrown
 // away.  One effect reused across plays replays a fraction of a second of

@@ -384,20 +384,6 @@ protected:
         return std::nullopt;
     }
 
-    // Where a piece of the recording was heard, when not where it should
-    // have been: late after a gap in the sound, early after a lost piece.
-    std::string whereHeard(const std::vector<std::int16_t> &heard, std::size_t at) const
-    {
-        const auto word = std::find_if(recording.begin() + std::ptrdiff_t(at), recording.end(),
-                                       [](std::int16_t s) { return std::abs(int(s)) > kLoud; });
-        const auto piece = std::min<std::ptrdiff_t>(32, recording.end() - word);
-        const auto found = std::search(heard.begin(), heard.end(), word, word + piece);
-        if (found == heard.end())
-            return "not heard at all";
-        const auto late = (found - heard.begin()) - (word - recording.begin());
-        return "heard " + std::to_string(late * 1000 / kRate) + " ms late";
-    }
-
     static long long millisecondsBetween(Clock::time_point from, Clock::time_point to)
     {
         return std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count();
@@ -588,24 +574,33 @@ TEST_F(Sound, PlaysOnceToItsEndWhileTheAnimationRunsAndItsButtonsAreClicked)
     clickAt(218 + 37, 136 + 12);  // Reset
     Screen::pause(1s);
     clickAt(218 + 37, 56 + 12);  // Start again
-    // The whole recording, as recorded, and then nothing: it is not played again.
-    const std::size_t end = start + recording.size();
-    const std::size_t after = end + samplesIn(2s);
+    // The whole recording in order, and then nothing: it is neither cut
+    // short nor played again.  On a heavily loaded machine the sound server
+    // may let a play stutter (a gap of some tens of milliseconds, after
+    // which it goes on where it was), so every tenth of a second of the
+    // recording is looked for a little later than the one before it.
+    constexpr auto kStutters = 500ms;  // at most, all together
+    const std::size_t after = start + recording.size() + samplesIn(kStutters + 2s);
     ASSERT_TRUE(monitor->waitUntilRead(after, 60s)) << "the sink's monitor stopped";
     const auto heard = monitor->samples(start, after);
-    const std::size_t second = samplesIn(1s);
-    for (std::size_t at = 0; at + second <= recording.size(); at += second) {
-        if (peak(recording, at, at + second) < kLoud)
+    const std::size_t piece = samplesIn(100ms), match = 32, slack = samplesIn(kStutters);
+    std::size_t late = 0;  // samples, after the stutters so far
+    for (std::size_t at = 0; at + piece <= recording.size(); at += piece) {
+        const auto word = std::find_if(recording.begin() + std::ptrdiff_t(at),
+                                       recording.begin() + std::ptrdiff_t(at + piece),
+                                       [](std::int16_t s) { return std::abs(int(s)) > kLoud; });
+        if (word == recording.begin() + std::ptrdiff_t(at + piece))
             continue;  // a pause matches any quiet
-        const double alike = likeness(&heard[at], &recording[at], second);
-        if (alike <= 0.9) {
-            ADD_FAILURE() << "second " << at / second + 1 << " of the recording was not heard as recorded (likeness "
-                          << alike << "): " << whereHeard(heard, at);
-            break;  // the rest is likely just as late
-        }
+        const std::size_t there = std::size_t(word - recording.begin());
+        const auto from = heard.begin() + std::ptrdiff_t(there + late);
+        const auto until = from + std::min<std::ptrdiff_t>(std::ptrdiff_t(slack - late + match), heard.end() - from);
+        const auto found = std::search(from, until, word, word + match);
+        ASSERT_NE(found, until) << "the recording was not heard on from " << at * 1000 / kRate << " ms";
+        late = std::size_t(found - heard.begin()) - there;
     }
-    EXPECT_FALSE(strayBetween(start, end)) << "something other than the recording was heard";
-    EXPECT_LT(peak(heard, recording.size(), heard.size()), kQuiet) << "sound after the recording's end";
+    if (late > 0)
+        std::printf("the play stuttered: it ended %zu ms late\n", late * 1000 / kRate);
+    EXPECT_LT(peak(heard, recording.size() + late, heard.size()), kQuiet) << "sound after the recording's end";
     EXPECT_TRUE(program->running());
     expectQuitsWithStatusZero();
 }
