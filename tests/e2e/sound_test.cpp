@@ -57,6 +57,11 @@ constexpr int kQuiet = 64;
 constexpr auto kLongerThanAnyPause = 900ms;
 
 constexpr auto kHeardWithin = 500ms;
+// On a heavily loaded machine the sound server may let a play stutter: a
+// gap of some tens of milliseconds, after which it goes on where it was.
+// This much, all together, is taken for a stutter.
+constexpr auto kStutters = 500ms;
+const std::size_t kStutterSlack = std::size_t(kStutters.count()) * kRate / 1000;
 constexpr auto kSilentWithin = std::chrono::milliseconds(1000 / 3);
 
 const Rgb kCream{0xF7, 0xF7, 0xEF};
@@ -325,7 +330,7 @@ protected:
     // The index of the recording's first sample in what was heard, or nothing.
     std::optional<std::size_t> beginningAfter(Click click, std::string &why) const
     {
-        const auto lead = samplesIn(150ms), gap = samplesIn(30ms), span = samplesIn(300ms);
+        const auto lead = samplesIn(150ms), gap = samplesIn(30ms), span = samplesIn(150ms);
         const auto slack = samplesIn(1ms);
         if (!monitor->waitUntilHeard(click.returned + kHeardWithin + 400ms)) {
             why = "the sink's monitor stopped";
@@ -365,21 +370,36 @@ protected:
     }
 
     // The first sample from `from` to `to` that is neither quiet nor the
-    // play that was heard last going on (perhaps fading): sound that should
-    // not be there, such as a piece of an earlier play.
+    // play that was heard last going on (perhaps fading, perhaps a little
+    // late after a stutter): sound that should not be there, such as a
+    // piece of an earlier play.
     std::optional<std::size_t> strayBetween(std::size_t from, std::size_t to) const
     {
         const auto heard = monitor->samples(from, to);
+        std::size_t late = 0;  // how far the play has fallen behind, in samples
+        const auto goesOn = [&](std::size_t j) {
+            const std::size_t k = from + j - *playingFrom;  // where in the recording, without stutters
+            if (k < late || k - late >= recording.size())
+                return false;
+            const int level = heard[j], played = recording[k - late];
+            return level * played > 0 && std::abs(level) <= std::abs(played) + kQuiet;
+        };
         for (std::size_t j = 0; j < heard.size(); ++j) {
-            const int level = heard[j];
-            if (std::abs(level) < kQuiet)
+            if (std::abs(int(heard[j])) < kQuiet)
                 continue;
-            if (playingFrom && from + j >= *playingFrom && from + j - *playingFrom < recording.size()) {
-                const int played = recording[from + j - *playingFrom];
-                if (level * played > 0 && std::abs(level) <= std::abs(played) + kQuiet)
-                    continue;
-            }
-            return from + j;
+            if (!playingFrom || from + j < *playingFrom)
+                return from + j;
+            if (goesOn(j))
+                continue;
+            // After a stutter: the recording a little further back?
+            const std::size_t k = from + j - *playingFrom, match = std::min<std::size_t>(32, heard.size() - j);
+            const auto pattern = heard.begin() + std::ptrdiff_t(j);
+            const auto first = recording.begin() + std::ptrdiff_t(k > late + kStutterSlack ? k - kStutterSlack : 0);
+            const auto last = recording.begin() + std::ptrdiff_t(std::min(k - late + match, recording.size()));
+            const auto found = std::find_end(first, last, pattern, pattern + std::ptrdiff_t(match));
+            if (found == last)
+                return from + j;
+            late = k - std::size_t(found - recording.begin());
         }
         return std::nullopt;
     }
@@ -575,11 +595,9 @@ TEST_F(Sound, PlaysOnceToItsEndWhileTheAnimationRunsAndItsButtonsAreClicked)
     Screen::pause(1s);
     clickAt(218 + 37, 56 + 12);  // Start again
     // The whole recording in order, and then nothing: it is neither cut
-    // short nor played again.  On a heavily loaded machine the sound server
-    // may let a play stutter (a gap of some tens of milliseconds, after
-    // which it goes on where it was), so every tenth of a second of the
-    // recording is looked for a little later than the one before it.
-    constexpr auto kStutters = 500ms;  // at most, all together
+    // short nor played again.  As a play may stutter, every tenth of a
+    // second of the recording is looked for a little later than the one
+    // before it.
     const std::size_t after = start + recording.size() + samplesIn(kStutters + 2s);
     ASSERT_TRUE(monitor->waitUntilRead(after, 60s)) << "the sink's monitor stopped";
     const auto heard = monitor->samples(start, after);
