@@ -609,12 +609,21 @@ TEST_F(Sound, PlaysOnceToItsEndWhileTheAnimationRunsAndItsButtonsAreClicked)
                                        [](std::int16_t s) { return std::abs(int(s)) > kLoud; });
         if (word == recording.begin() + std::ptrdiff_t(at + piece))
             continue;  // a pause matches any quiet
-        const std::size_t there = std::size_t(word - recording.begin());
-        const auto from = heard.begin() + std::ptrdiff_t(there + late);
-        const auto until = from + std::min<std::ptrdiff_t>(std::ptrdiff_t(slack - late + match), heard.end() - from);
-        const auto found = std::search(from, until, word, word + match);
-        ASSERT_NE(found, until) << "the recording was not heard on from " << at * 1000 / kRate << " ms";
-        late = std::size_t(found - heard.begin()) - there;
+        // Its first word, or a little after it should a stutter fall there.
+        bool heardOn = false;
+        for (std::size_t there = std::size_t(word - recording.begin()); !heardOn && there + match <= at + piece;
+             there += piece / 4) {
+            const auto from = heard.begin() + std::ptrdiff_t(there + late);
+            const auto until =
+                from + std::min<std::ptrdiff_t>(std::ptrdiff_t(slack - late + match), heard.end() - from);
+            const auto pattern = recording.begin() + std::ptrdiff_t(there);
+            const auto found = std::search(from, until, pattern, pattern + std::ptrdiff_t(match));
+            heardOn = found != until;
+            if (heardOn)
+                late = std::size_t(found - heard.begin()) - there;
+        }
+        ASSERT_TRUE(heardOn) << "the recording was not heard on from " << at * 1000 / kRate << " ms (after "
+                             << late * 1000 / kRate << " ms of stutters)";
     }
     if (late > 0)
         std::printf("the play stuttered: it ended %zu ms late\n", late * 1000 / kRate);
