@@ -66,8 +66,10 @@ start_services() {
     while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
         display=$((display + 1))
     done
-    # A white root, so that tests can tell the black backdrop from the bare screen.
-    Xvfb ":$display" -screen 0 1280x1024x24 -wr -nolisten tcp >"$service_dir/xvfb.log" 2>&1 &
+    # A white root, so that tests can tell the black backdrop from the bare
+    # screen; no reset when the last client leaves, which would turn the next
+    # test's connection away.
+    Xvfb ":$display" -screen 0 1280x1024x24 -wr -noreset -nolisten tcp >"$service_dir/xvfb.log" 2>&1 &
     xvfb_pid=$!
     export DISPLAY=":$display"
     for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done

@@ -239,16 +239,30 @@ void Screen::requestClose(unsigned long window) const
     XSync(m_display, False);
 }
 
+// xdotool's --sync waits for the pointer to move, which it never does when
+// it is already there: then only the click is sent.
+bool Screen::pointerAt(int x, int y) const
+{
+    Window root = 0, child = 0;
+    int rootX = -1, rootY = -1, winX = 0, winY = 0;
+    unsigned int mask = 0;
+    XQueryPointer(m_display, DefaultRootWindow(m_display), &root, &child, &rootX, &rootY, &winX, &winY, &mask);
+    return rootX == x && rootY == y;
+}
+
 void Screen::click(int x, int y) const
 {
-    const std::string command = "xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y)
-                                + " click 1";
+    const std::string move = pointerAt(x, y) ? std::string()
+                                             : "mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " ";
+    const std::string command = "xdotool " + move + "click 1";
     if (std::system(command.c_str()) != 0)
         throw std::runtime_error("xdotool failed: " + command);
 }
 
 void Screen::moveTo(int x, int y) const
 {
+    if (pointerAt(x, y))
+        return;
     const std::string command = "xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y);
     if (std::system(command.c_str()) != 0)
         throw std::runtime_error("xdotool failed: " + command);

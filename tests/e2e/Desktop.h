@@ -104,6 +104,8 @@ public:
     static void pause(std::chrono::milliseconds duration);
 
 private:
+    bool pointerAt(int x, int y) const;
+
     _XDisplay *m_display = nullptr;
 };
 
