@@ -6,9 +6,11 @@
 //
 // Commands: state, start, pause, reset, length N, speed N, tick [N].
 // A line that cannot be understood ends the run with status 2 and a message
-// on standard error naming the line; nothing is printed for it.
+// on standard error naming the line; nothing is printed for it.  The default
+// separator is the one the window would use: that of the locale named by
+// LC_ALL, LC_NUMERIC or LANG, whether or not the C library has it.
 #include <charconv>
-#include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <limits>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "heat/HeadlessWindow.h"
+#include "tools/LocaleSeparator.h"
 
 namespace {
 
@@ -28,6 +31,9 @@ using heat::Shape;
 using heat::Switch;
 
 constexpr long long kMostTicks = 1'000'000'000;
+
+// How much of a bad line or argument a message repeats, in characters.
+constexpr std::size_t kMostEchoed = 80;
 
 struct Command {
     std::string name;
@@ -42,6 +48,114 @@ public:
     }
     std::string reason;
 };
+
+// The first UTF-8 character of `text`: its code point and length in bytes, or
+// no code point where the bytes are not well-formed UTF-8 (then length 1).
+struct Utf8Character {
+    std::optional<char32_t> codePoint;
+    std::size_t length = 1;
+};
+
+Utf8Character firstCharacter(std::string_view text)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80)
+        return {lead, 1};
+    // The lead byte gives the length, its payload, and the smallest code
+    // point that needs that length (anything less is an overlong form).
+    std::size_t length = 0;
+    char32_t value = 0;
+    char32_t lowest = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        value = lead & 0x1F;
+        lowest = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        value = lead & 0x0F;
+        lowest = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        value = lead & 0x07;
+        lowest = 0x10000;
+    } else {
+        return {};
+    }
+    if (text.size() < length)
+        return {};
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return {};
+        value = (value << 6) | (byte(i) & 0x3F);
+    }
+    if (value < lowest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return {};
+    return {value, length};
+}
+
+bool isControl(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c < 0xA0);
+}
+
+// `text` as a message may repeat it: control characters and bytes that are
+// not UTF-8 escaped (\t, \x00, \u0085), a backslash doubled, and cut after
+// about kMostEchoed characters with an ellipsis, so that a huge or binary
+// line gives a short message that shows what was there.
+std::string echo(std::string_view text)
+{
+    std::string out;
+    std::size_t shown = 0;
+    while (!text.empty()) {
+        const Utf8Character c = firstCharacter(text);
+        std::string piece;
+        char escape[16];
+        if (!c.codePoint) {
+            std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(text[0]));
+            piece = escape;
+        } else if (*c.codePoint == '\t') {
+            piece = "\\t";
+        } else if (*c.codePoint == '\\') {
+            piece = "\\\\";
+        } else if (*c.codePoint < 0x80 && isControl(*c.codePoint)) {
+            std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(*c.codePoint));
+            piece = escape;
+        } else if (isControl(*c.codePoint)) {
+            std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(*c.codePoint));
+            piece = escape;
+        } else {
+            piece = std::string(text.substr(0, c.length));
+        }
+        const std::size_t width = c.codePoint && piece.size() == c.length ? 1 : piece.size();
+        if (shown + width > kMostEchoed) {
+            out += "…";
+            break;
+        }
+        out += piece;
+        shown += width;
+        text.remove_prefix(c.length);
+    }
+    return out;
+}
+
+// A decimal separator is one printable character that is not a digit: any
+// other would make the readouts unreadable or their JSON invalid.
+std::optional<std::string> separatorProblem(std::string_view separator)
+{
+    if (separator.empty())
+        return "the decimal separator is empty";
+    const Utf8Character c = firstCharacter(separator);
+    if (!c.codePoint)
+        return "the decimal separator is not valid UTF-8";
+    if (c.length != separator.size())
+        return "the decimal separator must be one character";
+    if (isControl(*c.codePoint))
+        return "the decimal separator is a control character";
+    if (*c.codePoint >= '0' && *c.codePoint <= '9')
+        return "the decimal separator is a digit";
+    return std::nullopt;
+}
 
 std::vector<std::string_view> words(std::string_view line)
 {
@@ -182,16 +296,6 @@ std::string stateLine(const HeadlessWindow &window)
     return line;
 }
 
-std::string localeDecimalSeparator()
-{
-    if (std::setlocale(LC_NUMERIC, "") == nullptr)
-        return ".";
-    const char *point = std::localeconv()->decimal_point;
-    const std::string separator = point != nullptr ? point : "";
-    std::setlocale(LC_NUMERIC, "C");
-    return separator.empty() ? "." : separator;
-}
-
 int usage(std::string_view problem)
 {
     std::cerr << "heat-trace: " << problem << "\nusage: heat-trace [--decimal C] < commands\n";
@@ -205,20 +309,24 @@ int main(int argc, char **argv)
     std::optional<std::string> separator;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (argument == "--decimal" && i + 1 < argc && argv[i + 1][0] != '\0') {
+        if (argument == "--decimal" && i + 1 < argc) {
             separator = argv[++i];
-        } else if (argument.starts_with("--decimal=") && argument.size() > 10) {
+        } else if (argument.starts_with("--decimal=")) {
             separator = std::string(argument.substr(10));
         } else if (argument == "--help" || argument == "-h") {
             std::cout << "usage: heat-trace [--decimal C] < commands\n"
                          "commands: state, start, pause, reset, length N, speed N, tick [N]\n";
             return 0;
         } else {
-            return usage("bad argument: " + std::string(argument));
+            return usage("bad argument: " + echo(argument));
+        }
+        if (separator) {
+            if (const auto problem = separatorProblem(*separator))
+                return usage(*problem + ": " + echo(*separator));
         }
     }
 
-    HeadlessWindow window(separator ? *separator : localeDecimalSeparator());
+    HeadlessWindow window(separator ? *separator : localenames::decimalSeparator(localenames::numericLocaleName()));
 
     std::string line;
     long long lineNumber = 0;
@@ -231,7 +339,7 @@ int main(int argc, char **argv)
             command = parse(line);
         } catch (const BadLine &bad) {
             std::cout.flush();
-            std::cerr << "heat-trace: line " << lineNumber << ": " << bad.reason << ": " << line << '\n';
+            std::cerr << "heat-trace: line " << lineNumber << ": " << bad.reason << ": " << echo(line) << '\n';
             return 2;
         }
 

@@ -1,17 +1,31 @@
-// The headless driver as a user runs it: commands in, JSON lines out, and a
-// clear refusal of a line it cannot understand.
+// The headless driver as a user runs it: commands in, JSON lines out, a
+// clear and short refusal of a line or option it cannot understand, and the
+// window's decimal separator by default.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+extern char **environ;
+
 namespace {
+
+// Changes to the test's own environment for one run: a value, or none to unset.
+using Environment = std::map<std::string, std::optional<std::string>>;
+
+// The locale variables unset, so that a row names exactly the ones it means.
+const Environment kNoLocale = {{"LC_ALL", std::nullopt}, {"LC_NUMERIC", std::nullopt}, {"LANG", std::nullopt}};
 
 struct Outcome {
     int status = -1;
@@ -34,14 +48,50 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(m_dir); }
 
-    Outcome run(const std::string &input, const std::string &arguments = "--decimal ,")
+    // Runs heat-trace with exactly these arguments (any bytes), `input` on
+    // its standard input and the environment changed as given.
+    Outcome run(const std::string &input, const std::vector<std::string> &arguments = {"--decimal", ","},
+                const Environment &changes = {})
     {
         const auto in = m_dir / "in", out = m_dir / "out", err = m_dir / "err";
         std::ofstream(in, std::ios::binary) << input;
-        const std::string command = "'" + m_tool + "' " + arguments + " < '" + in.string() + "' > '"
-                                    + out.string() + "' 2> '" + err.string() + "'";
-        const int raw = std::system(command.c_str());
+
+        std::vector<std::string> argumentTexts{m_tool};
+        argumentTexts.insert(argumentTexts.end(), arguments.begin(), arguments.end());
+        std::vector<std::string> environmentTexts;
+        for (char **variable = environ; *variable != nullptr; ++variable) {
+            const std::string entry = *variable;
+            if (!changes.contains(entry.substr(0, entry.find('='))))
+                environmentTexts.push_back(entry);
+        }
+        for (const auto &[name, value] : changes)
+            if (value)
+                environmentTexts.push_back(name + "=" + *value);
+        auto pointers = [](std::vector<std::string> &texts) {
+            std::vector<char *> result;
+            for (std::string &text : texts)
+                result.push_back(text.data());
+            result.push_back(nullptr);
+            return result;
+        };
+        std::vector<char *> argv = pointers(argumentTexts);
+        std::vector<char *> envp = pointers(environmentTexts);
+
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, m_tool.c_str(), &files, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&files);
         Outcome outcome;
+        if (spawned != 0) {
+            ADD_FAILURE() << "cannot run " << m_tool << ": " << std::strerror(spawned);
+            return outcome;
+        }
+        int raw = 0;
+        waitpid(pid, &raw, 0);
         outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         outcome.output = slurp(out);
         outcome.errors = slurp(err);
@@ -74,7 +124,7 @@ TEST_F(HeatTrace, PrintsTheWindowAfterCreation)
 
 TEST_F(HeatTrace, ReproducesTheTenfoldRunAndStopsTickingWhenItEnds)
 {
-    const Outcome outcome = run("speed 2\nlength 637\n\nstart\ntick 500\nstate\n", "--decimal .");
+    const Outcome outcome = run("speed 2\nlength 637\n\nstart\ntick 500\nstate\n", {"--decimal", "."});
     EXPECT_EQ(outcome.status, 0);
     // speed, length, start, 128 ticks until the run completes, state.
     ASSERT_EQ(outcome.lines.size(), 3u + 128u + 1u);
@@ -105,10 +155,15 @@ TEST_F(HeatTrace, IgnoresWhatTheWindowWouldIgnore)
 
 struct BadInput {
     const char *name;
-    const char *input;
-    const char *message;  // the line number, the reason and the text
-    std::size_t linesBefore;
+    std::string input;
+    std::string message;  // the line number, the reason and the text
+    std::size_t linesBefore = 0;
 };
+
+void PrintTo(const BadInput &bad, std::ostream *out)
+{
+    *out << bad.name;
+}
 
 class HeatTraceBadInput : public HeatTrace, public testing::WithParamInterface<BadInput> {};
 
@@ -117,31 +172,222 @@ TEST_P(HeatTraceBadInput, EndsWithStatusTwoNamingTheLine)
     const BadInput &bad = GetParam();
     const Outcome outcome = run(bad.input);
     EXPECT_EQ(outcome.status, 2);
-    EXPECT_EQ(outcome.errors, std::string("heat-trace: ") + bad.message + "\n");
+    EXPECT_EQ(outcome.errors, "heat-trace: " + bad.message + "\n");
     EXPECT_EQ(outcome.lines.size(), bad.linesBefore);
     EXPECT_TRUE(outcome.output.empty() || outcome.output.back() == '\n') << "a half line was printed";
 }
 
+using namespace std::string_literals;
+
+const std::string kEightyEchoed(80, 'x');
+
 const BadInput kBadInputs[] = {
     {"unknown_command", "state\nheat\n", "line 2: unknown command: heat", 1},
-    {"missing_number", "length\n", "line 1: missing number: length", 0},
-    {"non_numeric", "speed fast\n", "line 1: not a whole number: speed fast", 0},
-    {"fraction", "length 63.7\n", "line 1: not a whole number: length 63.7", 0},
-    {"trailing_junk_after_number", "tick 5 more\n", "line 1: unexpected text after the number: tick 5 more", 0},
-    {"junk_glued_to_number", "tick 5x\n", "line 1: not a whole number: tick 5x", 0},
-    {"trailing_junk_after_command", "start now\n", "line 1: unexpected text after the command: start now", 0},
-    {"negative_ticks", "tick -1\n", "line 1: number out of range: tick -1", 0},
-    {"too_many_ticks", "tick 99999999999\n", "line 1: number out of range: tick 99999999999", 0},
-    {"beyond_any_slider", "length 99999999999\n", "line 1: number out of range: length 99999999999", 0},
+    {"missing_number", "length\n", "line 1: missing number: length"},
+    {"non_numeric", "speed fast\n", "line 1: not a whole number: speed fast"},
+    {"fraction", "length 63.7\n", "line 1: not a whole number: length 63.7"},
+    {"decimal_comma", "length 63,7\n", "line 1: not a whole number: length 63,7"},
+    {"trailing_junk_after_number", "tick 5 more\n", "line 1: unexpected text after the number: tick 5 more"},
+    {"junk_glued_to_number", "tick 5x\n", "line 1: not a whole number: tick 5x"},
+    {"trailing_junk_after_command", "start now\n", "line 1: unexpected text after the command: start now"},
+    {"negative_ticks", "tick -1\n", "line 1: number out of range: tick -1"},
+    {"too_many_ticks", "tick 99999999999\n", "line 1: number out of range: tick 99999999999"},
+    {"beyond_any_slider", "length 99999999999\n", "line 1: number out of range: length 99999999999"},
     {"counts_blank_lines", "state\n\nstart\nbogus\n", "line 4: unknown command: bogus", 2},
+    // What the message repeats of the line: short, and every byte visible.
+    {"nul_byte_escaped", "\0bogus\n"s, "line 1: unknown command: \\x00bogus"},
+    {"tab_escaped", "tick\t5x\n", "line 1: not a whole number: tick\\t5x"},
+    {"escape_sequence_escaped", "\x1b[31mred\n", "line 1: unknown command: \\x1B[31mred"},
+    {"carriage_return_escaped", "bogus\r\n", "line 1: unknown command: bogus\\x0D"},
+    {"backslash_doubled", "bo\\x00gus\n", "line 1: unknown command: bo\\\\x00gus"},
+    {"invalid_utf8_escaped", "\xff\xc3(\n", "line 1: unknown command: \\xFF\\xC3("},
+    {"c1_control_escaped", "bo\xc2\x85gus\n", "line 1: unknown command: bo\\u0085gus"},
+    {"czech_letters_kept", "přehrát\n", "line 1: unknown command: přehrát"},
+    {"eighty_characters_in_full", kEightyEchoed + "\n", "line 1: unknown command: " + kEightyEchoed},
+    {"long_line_cut", std::string(10'000'000, 'x') + "\n", "line 1: unknown command: " + kEightyEchoed + "…"},
+    {"long_czech_line_cut_by_characters", [] {
+         std::string line;
+         for (int i = 0; i < 100; ++i)
+             line += "č";
+         return line + "\n";
+     }(),
+     [] {
+         std::string message = "line 1: unknown command: ";
+         for (int i = 0; i < 80; ++i)
+             message += "č";
+         return message + "…";
+     }()},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, HeatTraceBadInput, testing::ValuesIn(kBadInputs),
                          [](const auto &info) { return std::string(info.param.name); });
 
+struct SeparatorCase {
+    const char *name;
+    std::vector<std::string> arguments;
+    std::string label8;  // as it stands in the JSON line, or empty where the separator is refused
+    std::string problem = {};
+};
+
+void PrintTo(const SeparatorCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class HeatTraceSeparator : public HeatTrace, public testing::WithParamInterface<SeparatorCase> {};
+
+// A separator is one printable character that is not a digit; whatever it
+// is, the output stays valid JSON.
+TEST_P(HeatTraceSeparator, IsOneCharacterOrRefused)
+{
+    const SeparatorCase &c = GetParam();
+    const Outcome outcome = run("state\n", c.arguments);
+    if (c.problem.empty()) {
+        EXPECT_EQ(outcome.status, 0) << outcome.errors;
+        ASSERT_EQ(outcome.lines.size(), 1u);
+        EXPECT_NE(outcome.lines[0].find(R"("Label8":)" + c.label8 + ","), std::string::npos) << outcome.lines[0];
+    } else {
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_TRUE(outcome.output.empty()) << outcome.output;
+        EXPECT_EQ(outcome.errors.substr(0, outcome.errors.find('\n')), "heat-trace: " + c.problem);
+    }
+}
+
+const SeparatorCase kSeparators[] = {
+    {.name = "comma", .arguments = {"--decimal", ","}, .label8 = R"("100,00 cm")"},
+    {.name = "full_stop_joined", .arguments = {"--decimal=."}, .label8 = R"("100.00 cm")"},
+    {.name = "arabic_decimal_separator", .arguments = {"--decimal", "٫"}, .label8 = R"("100٫00 cm")"},
+    {.name = "quote_escaped_in_json", .arguments = {"--decimal", "\""}, .label8 = R"("100\"00 cm")"},
+    {.name = "backslash_escaped_in_json", .arguments = {"--decimal", "\\"}, .label8 = R"("100\\00 cm")"},
+    {.name = "empty",
+     .arguments = {"--decimal", ""},
+     .label8 = "",
+     .problem = "the decimal separator is empty: "},
+    {.name = "empty_joined", .arguments = {"--decimal="}, .label8 = "", .problem = "the decimal separator is empty: "},
+    {.name = "two_characters",
+     .arguments = {"--decimal", ",,"},
+     .label8 = "",
+     .problem = "the decimal separator must be one character: ,,"},
+    {.name = "character_and_more",
+     .arguments = {"--decimal", "٫x"},
+     .label8 = "",
+     .problem = "the decimal separator must be one character: ٫x"},
+    {.name = "invalid_utf8",
+     .arguments = {"--decimal", "\xff"},
+     .label8 = "",
+     .problem = "the decimal separator is not valid UTF-8: \\xFF"},
+    {.name = "truncated_utf8",
+     .arguments = {"--decimal", "\xd9"},
+     .label8 = "",
+     .problem = "the decimal separator is not valid UTF-8: \\xD9"},
+    {.name = "overlong_utf8",
+     .arguments = {"--decimal", "\xc0\xae"},
+     .label8 = "",
+     .problem = "the decimal separator is not valid UTF-8: \\xC0\\xAE"},
+    {.name = "surrogate",
+     .arguments = {"--decimal", "\xed\xa0\x80"},
+     .label8 = "",
+     .problem = "the decimal separator is not valid UTF-8: \\xED\\xA0\\x80"},
+    {.name = "tab",
+     .arguments = {"--decimal", "\t"},
+     .label8 = "",
+     .problem = "the decimal separator is a control character: \\t"},
+    {.name = "delete",
+     .arguments = {"--decimal", "\x7f"},
+     .label8 = "",
+     .problem = "the decimal separator is a control character: \\x7F"},
+    {.name = "c1_control",
+     .arguments = {"--decimal", "\xc2\x9b"},
+     .label8 = "",
+     .problem = "the decimal separator is a control character: \\u009B"},
+    {.name = "digit",
+     .arguments = {"--decimal", "5"},
+     .label8 = "",
+     .problem = "the decimal separator is a digit: 5"},
+    {.name = "long_refusal_cut",
+     .arguments = {"--decimal", std::string(100'000, ',')},
+     .label8 = "",
+     .problem = "the decimal separator must be one character: " + std::string(80, ',') + "…"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Options, HeatTraceSeparator, testing::ValuesIn(kSeparators),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+struct LocaleCase {
+    const char *name;
+    Environment environment;
+    const char *label8;
+};
+
+void PrintTo(const LocaleCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class HeatTraceLocale : public HeatTrace, public testing::WithParamInterface<LocaleCase> {};
+
+// With no --decimal, the window's separator: decided from the locale's name
+// in LC_ALL, LC_NUMERIC or LANG, as the window's toolkit decides it, whether
+// or not the C library has that locale.
+TEST_P(HeatTraceLocale, TakesTheWindowsSeparatorByDefault)
+{
+    const LocaleCase &c = GetParam();
+    Environment environment = kNoLocale;
+    for (const auto &[name, value] : c.environment)
+        environment[name] = value;
+    const Outcome outcome = run("state\nlength 637\n", {}, environment);
+    EXPECT_EQ(outcome.status, 0) << outcome.errors;
+    ASSERT_EQ(outcome.lines.size(), 2u);
+    EXPECT_NE(outcome.lines[1].find(std::string(R"("Label8":")") + c.label8 + R"(")"), std::string::npos)
+        << outcome.lines[1];
+}
+
+const char *czechLocale()
+{
+    const char *name = std::getenv("RODHEAT_CS_LOCALE");
+    return name != nullptr && *name != '\0' ? name : "cs_CZ.UTF-8";
+}
+
+const LocaleCase kLocales[] = {
+    {.name = "no_locale_at_all", .environment = {}, .label8 = "63.70 cm"},
+    {.name = "c", .environment = {{"LANG", "C"}}, .label8 = "63.70 cm"},
+    {.name = "posix", .environment = {{"LANG", "POSIX"}}, .label8 = "63.70 cm"},
+    {.name = "c_utf8", .environment = {{"LANG", "C.UTF-8"}}, .label8 = "63.70 cm"},
+    // The C library has it when the test command built it (LOCPATH) ...
+    {.name = "czech_desktop", .environment = {{"LANG", czechLocale()}}, .label8 = "63,70 cm"},
+    // ... and the answer is the same where it has not.
+    {.name = "czech_name_without_the_locale",
+     .environment = {{"LANG", "cs_CZ.UTF-8"}, {"LOCPATH", "/nonexistent"}},
+     .label8 = "63,70 cm"},
+    {.name = "american", .environment = {{"LANG", "en_US.UTF-8"}}, .label8 = "63.70 cm"},
+    {.name = "british", .environment = {{"LANG", "en_GB.UTF-8"}}, .label8 = "63.70 cm"},
+    {.name = "japanese", .environment = {{"LANG", "ja_JP.UTF-8"}}, .label8 = "63.70 cm"},
+    {.name = "german", .environment = {{"LANG", "de_DE.UTF-8"}}, .label8 = "63,70 cm"},
+    {.name = "swiss_german", .environment = {{"LANG", "de_CH.UTF-8"}}, .label8 = "63.70 cm"},
+    {.name = "slovak", .environment = {{"LANG", "sk_SK.UTF-8"}}, .label8 = "63,70 cm"},
+    {.name = "french", .environment = {{"LANG", "fr_FR.UTF-8"}}, .label8 = "63,70 cm"},
+    {.name = "russian", .environment = {{"LANG", "ru_RU.UTF-8"}}, .label8 = "63,70 cm"},
+    {.name = "polish", .environment = {{"LANG", "pl_PL.UTF-8"}}, .label8 = "63,70 cm"},
+    {.name = "persian", .environment = {{"LANG", "fa_IR.UTF-8"}}, .label8 = "63٫70 cm"},
+    {.name = "language_alone", .environment = {{"LANG", "cs"}}, .label8 = "63,70 cm"},
+    {.name = "lc_numeric_over_lang",
+     .environment = {{"LANG", "en_US.UTF-8"}, {"LC_NUMERIC", "cs_CZ.UTF-8"}},
+     .label8 = "63,70 cm"},
+    {.name = "lc_all_over_lc_numeric",
+     .environment = {{"LANG", "cs_CZ.UTF-8"}, {"LC_NUMERIC", "cs_CZ.UTF-8"}, {"LC_ALL", "en_US.UTF-8"}},
+     .label8 = "63.70 cm"},
+    {.name = "empty_lc_all_passed_over",
+     .environment = {{"LANG", "cs_CZ.UTF-8"}, {"LC_ALL", ""}},
+     .label8 = "63,70 cm"},
+    {.name = "unknown_language", .environment = {{"LANG", "xx_YY.UTF-8"}}, .label8 = "63.70 cm"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Environments, HeatTraceLocale, testing::ValuesIn(kLocales),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(HeatTrace, RefusesAnUnknownOption)
 {
-    const Outcome outcome = run("state\n", "--colour red");
+    const Outcome outcome = run("state\n", {"--colour", "red"});
     EXPECT_EQ(outcome.status, 2);
     EXPECT_TRUE(outcome.lines.empty());
     EXPECT_NE(outcome.errors.find("bad argument: --colour"), std::string::npos) << outcome.errors;
