@@ -135,11 +135,11 @@ void RunControl::Timer1Timer()
     // heated end's 100 °C at L * 0.2 s.  The upper rod's 20 cm enters as the
     // factor 0.05, the lower rod's length as a divisor.
     const float t1 = static_cast<float>((5.0L * simTime) * kOneTwentieth);
-    showRod(upper, t1, 4.0L, separator);
+    showRod(upper, t1, 4.0L, separator);  // 20 cm arrive at 4 s
 
     const Extended length = m_view.position(Slider::trcS2) * kTenth;
     const float t2 = static_cast<float>((5.0L * simTime) / length);
-    showRod(lower, t2, (length * 20.0L) * kHundredth, separator);
+    showRod(lower, t2, (length * 20.0L) * kHundredth, separator);  // L cm at L * 0.2 s
 
     // Both rods have reached the heated ends' temperature: the run is over.
     // The upper rod is never the longer one, so this is the lower rod's tick.
