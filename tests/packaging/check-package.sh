@@ -239,11 +239,13 @@ check_maintainer() {
 packages_of_libraries() {
     local binary=$1 multiarch soname owner
     multiarch=$(gcc -print-multiarch 2>/dev/null || dpkg-architecture -qDEB_HOST_MULTIARCH)
+    local owners=()
     for soname in $(readelf -d "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
-        owner=$(dpkg -S "/lib/$multiarch/$soname" "/usr/lib/$multiarch/$soname" 2>/dev/null | head -n 1) \
+        owner=$(dpkg -S "/lib/$multiarch/$soname" 2>/dev/null || dpkg -S "/usr/lib/$multiarch/$soname" 2>/dev/null) \
             || { echo "no package holds $soname"; return 1; }
-        echo "${owner%%:*}"
-    done | sort -u
+        owners+=("${owner%%:*}")
+    done
+    printf '%s\n' "${owners[@]}" | sort -u
 }
 
 # /usr/share/doc/rodheat: a machine-readable copyright file and a changelog
@@ -314,7 +316,7 @@ check_deb() {
     local depends names name library_packages
     depends=$(dpkg-deb -f "$deb" Depends)
     names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/:any//; s/^ *//; s/ *$//' | sort -u)
-    library_packages=$(packages_of_libraries "$root/usr/bin/rodheat") || fail "$library_packages"
+    library_packages=$(packages_of_libraries "$root/usr/bin/rodheat") || { fail "$library_packages"; library_packages=; }
     for name in "${required_depends[@]}" $library_packages; do
         grep -qxF "$name" <<<"$names" || fail "Depends does not name $name: $depends"
     done
@@ -361,7 +363,7 @@ check_lintian() {
     local deb output
     deb=$(make_deb) || { fail "no package"; return; }
     # Info tags are printed for the record; errors and warnings fail.
-    output=$(lintian --info --display-info --no-tag-display-limit "$deb" 2>&1) || true
+    output=$(lintian --info --tag-display-limit 0 "$deb" 2>&1) || true
     echo "$output"
     if grep -Eq '^[EW]: ' <<<"$output"; then
         fail "lintian reports errors or warnings:
@@ -377,43 +379,65 @@ check_catalog() {
     deb=$(make_deb) || { fail "no package"; return; }
     dpkg-deb -x "$deb" "$root"
     if ! output=$(appstreamcli compose --no-color --no-net --origin=rodheat --prefix=/usr \
-            --result-root="$out" "$root" 2>&1); then
+            --result-root="$out" --hints-dir="$scratch/hints" "$root" 2>&1); then
         fail "appstreamcli compose failed: $output"
         return
     fi
     catalog=$(find "$out" -name 'rodheat.xml.gz' -print -quit)
     [ -n "$catalog" ] || { fail "appstreamcli compose wrote no catalog: $output"; return; }
     xml=$(gzip -dc "$catalog")
-    # Hints are what the composer found wrong with the package's data.
-    local hints
-    hints=$(find "$out" -name '*.yml.gz' -exec gzip -dc {} + 2>/dev/null | grep -E '^ *- tag:' || true)
-    [ -z "$hints" ] || fail "appstreamcli compose has hints about the package:
+    # The report's first document lists every hint the composer knows; the
+    # next one what it found wrong with each unit it read.
+    local report hints
+    report=$(find "$scratch/hints" -name '*.hints.yaml' -print -quit)
+    if [ -z "$report" ]; then
+        fail "appstreamcli compose wrote no report"
+    else
+        hints=$(awk '/^---/ { document++; next } document >= 2' "$report")
+        if [ "$(grep -c '^- Unit:' <<<"$hints")" != "$(grep -c '^  Hints: \[\]$' <<<"$hints")" ]; then
+            fail "appstreamcli compose has hints about the package:
 $hints"
+        fi
+    fi
 
     # A list whose items all went to other languages is left empty.
     if grep -Eq '<ul[^>]*/>|<ul[^>]*>[[:space:]]*</ul>' <<<"$xml"; then
         fail "the catalog has an empty list in a description"
     fi
-    if grep -Eq '<lang percentage="0">' <<<"$xml"; then
-        fail "the catalog says a language is 0 % translated: $(grep -E '<lang ' <<<"$xml")"
+    if grep -q '<lang percentage="0">' <<<"$xml"; then
+        fail "the catalog says a language is 0 % translated: $(grep '<lang ' <<<"$xml")"
     fi
     grep -q '<lang percentage="100">cs</lang>' <<<"$xml" || fail "the catalog does not give Czech as fully translated"
-    # Each description, untranslated (Czech), Slovak and English, has the
-    # three items of its list.
-    local language count
-    for language in "" sk en; do
-        if [ -z "$language" ]; then
-            count=$(grep -Ec '<li>' <<<"$xml")
-        else
-            count=$(grep -Ec "<li xml:lang=\"$language\">" <<<"$xml")
-        fi
-        [ "$count" -eq 3 ] || fail "the catalog's ${language:-untranslated} description lists $count items, not 3"
+
+    # The catalog holds one description per language: untranslated (Czech),
+    # Slovak and English, each with its paragraph and the three items of its
+    # list, and the release notes in the same three.
+    local descriptions language want got
+    descriptions=$(awk '
+        /<release[ >]/ { where = "release" }
+        /<\/release>/ { where = "" }
+        match($0, /<description( xml:lang="[^"]*")?>/) {
+            language = substr($0, RSTART, RLENGTH)
+            sub(/^<description( xml:lang=")?/, "", language); sub(/"?>$/, "", language)
+            if (language == "") language = "-"
+            paragraphs = items = 0; open = 1
+        }
+        open && /<p[ >]/ { paragraphs++ }
+        open && /<li[ >]/ { items++ }
+        open && /<\/description>/ { print (where == "" ? "component" : where), language, paragraphs, items; open = 0 }
+    ' <<<"$xml")
+    for language in - sk en; do
+        want="component $language 1 3"
+        grep -qxF "$want" <<<"$descriptions" \
+            || fail "the catalog has no description '$language' with 1 paragraph and 3 items: $descriptions"
+        grep -qx "release $language [1-9][0-9]* 0" <<<"$descriptions" \
+            || fail "the catalog's release has no notes '$language': $descriptions"
     done
     grep -q '<name xml:lang="sk">Vedenie tepla v tyči</name>' <<<"$xml" || fail "the catalog has no Slovak name"
     grep -q '<summary xml:lang="sk">' <<<"$xml" || fail "the catalog has no Slovak summary"
-    grep -q '<keyword xml:lang="sk">' <<<"$xml" || fail "the catalog has no Slovak keywords"
-    grep -Pzoq "<release [^>]*version=\"$version\"[^>]*>\\s*<description>" <<<"$xml" \
-        || fail "the catalog's release $version has no description"
+    grep -q '<keywords xml:lang="sk">' <<<"$xml" || fail "the catalog has no Slovak keywords"
+    got=$(sed -n 's/.*<release [^>]*version="\([^"]*\)".*/\1/p' <<<"$xml" | head -n 1)
+    [ "$got" = "$version" ] || fail "the catalog's newest release is '$got', not $version"
 }
 
 check_reuse() {
