@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 rodheat developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks how rodheat installs, from a build tree in which rodheat is built.
 #
 #   check-package.sh install BUILD_DIR VERSION
