@@ -177,7 +177,7 @@ check_manuals() {
     for i in "${!pages[@]}"; do
         page="$prefix/${pages[$i]}"
         [ -f "$page" ] || continue
-        if gzip -dc "$page" >/dev/null 2>&1; then :; else fail "${pages[$i]} is not gzip data"; continue; fi
+        gzip -t "$page" 2>/dev/null || { fail "${pages[$i]} is not gzip data"; continue; }
         warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) || true
         [ -z "$warnings" ] || fail "man warns about ${pages[$i]}: $warnings"
         text=$(MANWIDTH=80 man -l "$page" 2>/dev/null) || { fail "man cannot show ${pages[$i]}"; continue; }
@@ -517,13 +517,19 @@ check_chroot() {
         apt-get install -y --no-install-recommends "/tmp/$(basename "$deb")" >"$scratch/apt.log" 2>&1 \
         || { tail -n 30 "$scratch/apt.log" >&2; fail "apt-get could not install the package"; return; }
 
-    # Every library of the program and of the Qt plug-ins it may load.
+    # Every library of the program, of the platform plug-ins it needs and
+    # of the multimedia plug-ins, where its libraries brought any.
     local missing
     missing=$(chroot "$chroot_dir" sh -c '
         for f in /usr/bin/rodheat /usr/lib/*/qt6/plugins/platforms/libqxcb.so \
+                 /usr/lib/*/qt6/plugins/platforms/libqoffscreen.so; do
+            [ -e "$f" ] || echo "$f: not there"
+        done
+        for f in /usr/bin/rodheat /usr/lib/*/qt6/plugins/platforms/libqxcb.so \
                  /usr/lib/*/qt6/plugins/platforms/libqoffscreen.so /usr/lib/*/qt6/plugins/multimedia/*.so; do
-            [ -e "$f" ] || { echo "$f: not there"; continue; }
-            ldd "$f" | grep "not found" | sed "s|^|$f: |"
+            if [ -e "$f" ]; then
+                ldd "$f" | grep "not found" | sed "s|^|$f: |"
+            fi
         done')
     [ -z "$missing" ] || fail "missing in the fresh root: $missing"
     [ -f "$chroot_dir/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf" ] \
