@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TImage2 for Qt Designer.  The plugin carries the program's pictures, so the
 // control shows its picture in the form as it will in the program.
 #include "Image2Plugin.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt Designer plugin that offers TImage2, the hover picture control, in
 // Designer's widget box, so that the form Main.ui can be edited with the
 // commentary buttons drawn as the program draws them.

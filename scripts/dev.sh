@@ -22,7 +22,8 @@ test_packages=(
     libgtest-dev libbenchmark-dev libx11-dev qt6-tools-dev
     xvfb xauth x11-utils xdotool
     pulseaudio pulseaudio-utils
-    desktop-file-utils appstream dpkg-dev debootstrap
+    desktop-file-utils appstream appstream-compose dpkg-dev debootstrap
+    lintian reuse man-db
     locales
 )
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // draw-pictures.cpp - draws rodheat's pictures (banner, commentary buttons,
 // close glyph, application icon) at 1x and 2x and writes them to a folder.
 //

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 rodheat developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates rodheat's pictures in this folder (resources/pictures/) from
 # draw-pictures.cpp. Works from any current directory.
 #

@@ -1,29 +1,43 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 rodheat developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks how rodheat installs, from a build tree in which rodheat is built.
 #
 #   check-package.sh install BUILD_DIR VERSION
 #       `cmake --install` into a scratch prefix: the program, a desktop entry
 #       that desktop-file-validate accepts, AppStream data that
-#       `appstreamcli validate --no-net --strict` accepts, and the icon at
-#       every size, each PNG really of the size its folder names.
+#       `appstreamcli validate --no-net --pedantic` accepts, the icon at
+#       every size, each PNG really of the size its folder names, and the
+#       Czech and English manual pages, which man renders without a warning.
 #   check-package.sh deb BUILD_DIR VERSION
 #       `cpack -G DEB` into a scratch folder: the file name, the control
-#       fields, the dependencies an administrator relies on, and exactly the
-#       files the package should hold.
+#       fields, the dependencies an administrator relies on, exactly the
+#       files the package should hold, the copyright file and changelog,
+#       and a program built with the hardening flags and without .comment.
+#   check-package.sh lintian BUILD_DIR VERSION
+#       lintian on that package: no error and no warning.
+#   check-package.sh catalog BUILD_DIR VERSION
+#       `appstreamcli compose` of the unpacked package, as a distribution
+#       makes its software catalog: no complaint, the Czech description keeps
+#       its list, the languages are not reported untranslated, and Slovak and
+#       English texts and the release notes reach the catalog.
+#   check-package.sh reuse BUILD_DIR VERSION SOURCE_DIR
+#       `reuse lint` of the source tree: every file says its licence.
 #   check-package.sh chroot BUILD_DIR VERSION
 #       Only when RODHEAT_DEB_ROOT names a folder (otherwise it reports itself
 #       skipped with status 77): makes a clean Debian 12 root there with
-#       debootstrap (mirror: RODHEAT_DEB_MIRROR, http://deb.debian.org/debian
-#       by default), installs the package with apt-get and starts the program
-#       on the offscreen platform.  Needs network access to the mirror and
-#       takes a few minutes.
+#       debootstrap, from the mirror this machine's apt sources name (or
+#       RODHEAT_DEB_MIRROR), installs the package with apt-get and starts the
+#       program on the offscreen platform.  Needs network access to the
+#       mirror and takes a few minutes.
 set -euo pipefail
 export PATH="$PATH:/usr/sbin:/sbin"
 export LC_ALL=C.UTF-8
 
-mode=${1:?mode: install, deb or chroot}
+mode=${1:?mode: install, deb, lintian, catalog, reuse or chroot}
 build=$(cd "${2:?build directory}" && pwd)
 version=${3:?project version}
+source_dir=${4:-}
 
 app_id=cz.rodheat.rodheat
 icon_sizes=(32 48 64 128 256)
@@ -33,13 +47,17 @@ expected_files=(
     "share/applications/$app_id.desktop"
     "share/metainfo/$app_id.metainfo.xml"
     "share/icons/hicolor/scalable/apps/$app_id.svg"
+    share/man/man1/rodheat.1.gz
+    share/man/cs/man1/rodheat.1.gz
+    share/doc/rodheat/copyright
+    share/doc/rodheat/changelog.gz
 )
 for size in "${icon_sizes[@]}"; do
     expected_files+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png")
 done
-# Packages the .deb must depend on: the libraries it links to and the fonts
-# that stand in for the design's.
-required_depends=(libqt6widgets6 libqt6multimedia6 libjpeg62-turbo fonts-liberation)
+# Packages the .deb must depend on besides those of the libraries the program
+# links to: the fonts that stand in for the design's.
+required_depends=(fonts-liberation)
 
 failures=0
 fail() {
@@ -95,7 +113,8 @@ check_desktop_entry() {
         "Icon=$app_id"
         "Terminal=false"
         "StartupNotify=true"
-        "Categories=Education;Science;Physics;"
+        "Name[sk]=Vedenie tepla v tyči"
+        "Categories=Education;Physics;"
     )
     for row in "${rows[@]}"; do
         key=${row%%=*}
@@ -103,7 +122,7 @@ check_desktop_entry() {
         got=$(desktop_value "$file" "$key")
         [ "$got" = "$want" ] || fail "$file: $key is '$got', not '$want'"
     done
-    for key in Comment "Comment[en]" Keywords; do
+    for key in Comment "Comment[en]" "Comment[sk]" Keywords "Keywords[cs]" "Keywords[sk]" "Keywords[en]"; do
         [ -n "$(desktop_value "$file" "$key")" ] || fail "$file has no $key"
     done
     # What Exec starts must be what was installed.
@@ -115,8 +134,10 @@ check_desktop_entry() {
 
 check_metainfo() {
     local file=$1 output
-    if ! output=$(appstreamcli validate --no-net --strict "$file" 2>&1); then
+    if ! output=$(appstreamcli validate --no-net --pedantic "$file" 2>&1); then
         fail "appstreamcli validate rejects $file: $output"
+    elif grep -Eq '^[EWIP]: ' <<<"$output"; then
+        fail "appstreamcli validate --pedantic complains about $file: $output"
     fi
     local id launchable release
     id=$(sed -n 's:.*<id>\(.*\)</id>.*:\1:p' "$file" | head -n 1)
@@ -141,6 +162,35 @@ check_icons() {
     grep -q '<svg' "$file" 2>/dev/null || fail "$file is not an SVG picture"
 }
 
+# Each manual page as man shows it on an 80-column terminal: no warning from
+# man or groff (a line it cannot break, an unknown escape or character), and
+# the sections and environment variables a reader looks for.
+check_manuals() {
+    local prefix=$1 page warnings text heading variable
+    command -v man >/dev/null || { fail "man is missing"; return; }
+    local pages=(share/man/man1/rodheat.1.gz share/man/cs/man1/rodheat.1.gz)
+    local headings=(
+        "NAME|SYNOPSIS|DESCRIPTION|CONTROLS|KEYS|ENVIRONMENT|EXIT STATUS|FOR TEACHERS"
+        "JMÉNO|POUŽITÍ|POPIS|OVLÁDÁNÍ|KLÁVESNICE|PROSTŘEDÍ|NÁVRATOVÝ KÓD|PRO UČITELE"
+    )
+    local i
+    for i in "${!pages[@]}"; do
+        page="$prefix/${pages[$i]}"
+        [ -f "$page" ] || continue
+        gzip -t "$page" 2>/dev/null || { fail "${pages[$i]} is not gzip data"; continue; }
+        warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) || true
+        [ -z "$warnings" ] || fail "man warns about ${pages[$i]}: $warnings"
+        text=$(MANWIDTH=80 man -l "$page" 2>/dev/null) || { fail "man cannot show ${pages[$i]}"; continue; }
+        IFS='|' read -ra wanted <<<"${headings[$i]}"
+        for heading in "${wanted[@]}"; do
+            grep -qx "$heading" <<<"$text" || fail "${pages[$i]} has no section $heading"
+        done
+        for variable in LC_ALL LC_NUMERIC LANG QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_QPA_PLATFORM PULSE_SERVER; do
+            grep -qw "$variable" <<<"$text" || fail "${pages[$i]} does not mention $variable"
+        done
+    done
+}
+
 check_install() {
     local prefix="$scratch/usr" path
     cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" \
@@ -156,6 +206,7 @@ check_install() {
     check_desktop_entry "$prefix/share/applications/$app_id.desktop" "$prefix"
     check_metainfo "$prefix/share/metainfo/$app_id.metainfo.xml"
     check_icons "$prefix/share"
+    check_manuals "$prefix"
 }
 
 # Makes the package into $scratch/deb and prints its path.
@@ -167,6 +218,76 @@ make_deb() {
         || { cat "$scratch/cpack.log" >&2; echo "cpack failed" >&2; return 1; }
     [ -f "$deb" ] || { ls "$scratch/deb" >&2; echo "cpack made no $(basename "$deb")" >&2; return 1; }
     echo "$deb"
+}
+
+# A maintainer with a name and an address mail can reach: no local host, no
+# reserved test domain.
+check_maintainer() {
+    local maintainer=$1 domain
+    if ! grep -Eq '^[^<>]*[^ <>] <[^@ <>]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,}>$' <<<"$maintainer"; then
+        fail "the maintainer '$maintainer' is not 'Name <address@domain>'"
+        return
+    fi
+    domain=${maintainer##*@}
+    domain=${domain%>}
+    case "$domain" in
+        localhost | *.localhost | *.local | *.localdomain | *.invalid | *.test | *.example | example.com | example.org | example.net)
+            fail "the maintainer's address '$maintainer' reaches nobody" ;;
+    esac
+}
+
+# The packages that hold the libraries a program names in its dynamic
+# section, one a line.
+packages_of_libraries() {
+    local binary=$1 multiarch soname owner
+    multiarch=$(gcc -print-multiarch 2>/dev/null || dpkg-architecture -qDEB_HOST_MULTIARCH)
+    local owners=()
+    for soname in $(readelf -d "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+        owner=$(dpkg -S "/lib/$multiarch/$soname" 2>/dev/null || dpkg -S "/usr/lib/$multiarch/$soname" 2>/dev/null) \
+            || { echo "no package holds $soname"; return 1; }
+        owners+=("${owner%%:*}")
+    done
+    printf '%s\n' "${owners[@]}" | sort -u
+}
+
+# /usr/share/doc/rodheat: a machine-readable copyright file and a changelog
+# compressed as Debian does it, whose newest entry is this version.
+check_doc_files() {
+    local doc=$1 maintainer=$2 header
+    local copyright="$doc/copyright" changelog="$doc/changelog.gz"
+    [ -f "$copyright" ] && [ -f "$changelog" ] || return 0
+    head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+        || fail "the copyright file is not in the machine-readable format"
+    grep -qxF "Upstream-Contact: $maintainer" "$copyright" || fail "the copyright file names another contact than '$maintainer'"
+    grep -q '^License: GPL-3+$' "$copyright" || fail "the copyright file does not give the GPL 3 or later"
+    grep -qF '/usr/share/common-licenses/GPL-3' "$copyright" || fail "the copyright file does not point at the GPL's text"
+    # gzip -9n: no file name (flag 0x08) and no time stamp in the header.
+    header=$(od -An -tu1 -N8 "$changelog" | tr -s ' \n' ' ')
+    read -r _ _ _ flags m0 m1 m2 m3 <<<"$header"
+    [ $((flags & 8)) -eq 0 ] || fail "changelog.gz keeps its file name: not made with gzip -n"
+    [ "$m0$m1$m2$m3" = 0000 ] || fail "changelog.gz keeps a time stamp: not made with gzip -n"
+    local plain="$scratch/changelog" got
+    gzip -dc "$changelog" >"$plain"
+    got=$(dpkg-parsechangelog -l "$plain" -S Version 2>&1) || fail "dpkg-parsechangelog rejects the changelog: $got"
+    [ "$got" = "$version" ] || fail "the changelog's newest entry is '$got', but the package is $version"
+    got=$(dpkg-parsechangelog -l "$plain" -S Maintainer 2>&1)
+    [ "$got" = "$maintainer" ] || fail "the changelog's newest entry is by '$got', not the maintainer '$maintainer'"
+}
+
+# Built as Debian builds: stack protector, fortified calls, read-only
+# relocations bound at load; and no compiler version strings in .comment.
+check_hardening() {
+    local binary=$1 dynamic symbols
+    dynamic=$(readelf -d "$binary")
+    symbols=$(readelf --dyn-syms -W "$binary")
+    readelf -lW "$binary" | grep -q GNU_RELRO || fail "rodheat has no read-only relocations (-z relro)"
+    grep -Eq '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW' <<<"$dynamic" || fail "rodheat does not bind at load (-z now)"
+    grep -q '__stack_chk_fail' <<<"$symbols" || fail "rodheat has no stack protector"
+    grep -Eq '__[a-z_]+_chk(@|$| )' <<<"$(grep -v __stack_chk_fail <<<"$symbols")" \
+        || fail "rodheat calls no fortified C library function (-D_FORTIFY_SOURCE)"
+    if readelf -SW "$binary" | grep -q ' \.comment '; then
+        fail "rodheat keeps a .comment section"
+    fi
 }
 
 check_deb() {
@@ -185,15 +306,25 @@ check_deb() {
         got=$(dpkg-deb -f "$deb" "$field")
         [ "$got" = "$want" ] || fail "control field $field is '$got', not '$want'"
     done
-    [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "the package names no maintainer"
+    local maintainer
+    maintainer=$(dpkg-deb -f "$deb" Maintainer)
+    check_maintainer "$maintainer"
 
-    # The names in Depends, alternatives included, without version bounds.
-    local depends names name
+    local root="$scratch/root"
+    dpkg-deb -x "$deb" "$root"
+
+    # The names in Depends, alternatives included, without version bounds:
+    # the fonts, and the package of every library the program links to.
+    local depends names name library_packages
     depends=$(dpkg-deb -f "$deb" Depends)
     names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/:any//; s/^ *//; s/ *$//' | sort -u)
-    for name in "${required_depends[@]}"; do
+    library_packages=$(packages_of_libraries "$root/usr/bin/rodheat") || { fail "$library_packages"; library_packages=; }
+    for name in "${required_depends[@]}" $library_packages; do
         grep -qxF "$name" <<<"$names" || fail "Depends does not name $name: $depends"
     done
+
+    check_doc_files "$root/usr/share/doc/rodheat" "$maintainer"
+    check_hardening "$root/usr/bin/rodheat"
 
     # Exactly the expected files, owned by root, with the usual modes.
     local listing want_files got_files
@@ -219,16 +350,159 @@ $(diff <(echo "$want_files") <(echo "$got_files") || true)"
     done <<<"$listing"
 }
 
+# Fails unless every named program is on PATH: a check that cannot run must
+# not pass.
+need_tools() {
+    local tool missing=0
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || { fail "$tool is missing"; missing=1; }
+    done
+    return "$missing"
+}
+
+check_lintian() {
+    need_tools lintian || return
+    local deb output
+    deb=$(make_deb) || { fail "no package"; return; }
+    # Info tags are printed for the record; errors and warnings fail.
+    output=$(lintian --info --tag-display-limit 0 "$deb" 2>&1) || true
+    echo "$output"
+    if grep -Eq '^[EW]: ' <<<"$output"; then
+        fail "lintian reports errors or warnings:
+$(grep -E '^[EW]: ' <<<"$output")"
+    fi
+}
+
+# The software catalog a distribution makes from the package, as
+# `appstreamcli compose` writes it for software centres.
+check_catalog() {
+    need_tools appstreamcli || return
+    local deb root="$scratch/root" out="$scratch/catalog" output catalog xml
+    deb=$(make_deb) || { fail "no package"; return; }
+    dpkg-deb -x "$deb" "$root"
+    if ! output=$(appstreamcli compose --no-color --no-net --origin=rodheat --prefix=/usr \
+            --result-root="$out" --hints-dir="$scratch/hints" "$root" 2>&1); then
+        fail "appstreamcli compose failed: $output"
+        return
+    fi
+    catalog=$(find "$out" -name 'rodheat.xml.gz' -print -quit)
+    [ -n "$catalog" ] || { fail "appstreamcli compose wrote no catalog: $output"; return; }
+    xml=$(gzip -dc "$catalog")
+    # The report's first document lists every hint the composer knows; the
+    # next one what it found wrong with each unit it read.
+    local report hints
+    report=$(find "$scratch/hints" -name '*.hints.yaml' -print -quit)
+    if [ -z "$report" ]; then
+        fail "appstreamcli compose wrote no report"
+    else
+        hints=$(awk '/^---/ { document++; next } document >= 2' "$report")
+        if [ "$(grep -c '^- Unit:' <<<"$hints")" != "$(grep -c '^  Hints: \[\]$' <<<"$hints")" ]; then
+            fail "appstreamcli compose has hints about the package:
+$hints"
+        fi
+    fi
+
+    # A list whose items all went to other languages is left empty.
+    if grep -Eq '<ul[^>]*/>|<ul[^>]*>[[:space:]]*</ul>' <<<"$xml"; then
+        fail "the catalog has an empty list in a description"
+    fi
+    if grep -q '<lang percentage="0">' <<<"$xml"; then
+        fail "the catalog says a language is 0 % translated: $(grep '<lang ' <<<"$xml")"
+    fi
+    grep -q '<lang percentage="100">cs</lang>' <<<"$xml" || fail "the catalog does not give Czech as fully translated"
+
+    # The catalog holds one description per language: untranslated (Czech),
+    # Slovak and English, each with its paragraph and the three items of its
+    # list, and the release notes in the same three.
+    local descriptions language want got
+    descriptions=$(awk '
+        /<release[ >]/ { where = "release" }
+        /<\/release>/ { where = "" }
+        match($0, /<description( xml:lang="[^"]*")?>/) {
+            language = substr($0, RSTART, RLENGTH)
+            sub(/^<description( xml:lang=")?/, "", language); sub(/"?>$/, "", language)
+            if (language == "") language = "-"
+            paragraphs = items = 0; open = 1
+        }
+        open && /<p[ >]/ { paragraphs++ }
+        open && /<li[ >]/ { items++ }
+        open && /<\/description>/ { print (where == "" ? "component" : where), language, paragraphs, items; open = 0 }
+    ' <<<"$xml")
+    for language in - sk en; do
+        want="component $language 1 3"
+        grep -qxF "$want" <<<"$descriptions" \
+            || fail "the catalog has no description '$language' with 1 paragraph and 3 items: $descriptions"
+        grep -qx "release $language [1-9][0-9]* 0" <<<"$descriptions" \
+            || fail "the catalog's release has no notes '$language': $descriptions"
+    done
+    grep -q '<name xml:lang="sk">Vedenie tepla v tyči</name>' <<<"$xml" || fail "the catalog has no Slovak name"
+    grep -q '<summary xml:lang="sk">' <<<"$xml" || fail "the catalog has no Slovak summary"
+    grep -q '<keywords xml:lang="sk">' <<<"$xml" || fail "the catalog has no Slovak keywords"
+    got=$(sed -n 's/.*<release [^>]*version="\([^"]*\)".*/\1/p' <<<"$xml" | head -n 1)
+    [ "$got" = "$version" ] || fail "the catalog's newest release is '$got', not $version"
+}
+
+check_reuse() {
+    need_tools reuse || return
+    [ -d "$source_dir" ] || { fail "no source folder given"; return; }
+    local output
+    output=$(cd "$source_dir" && reuse lint 2>&1) || fail "reuse lint fails:
+$output"
+}
+
+# The URI of the first Debian archive that this machine's apt sources take
+# SUITE from, in the one-line or the deb822 format.
+apt_mirror() {
+    local suite=$1 file
+    local files=()
+    [ -f /etc/apt/sources.list ] && files+=(/etc/apt/sources.list)
+    for file in /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+        [ -f "$file" ] && files+=("$file")
+    done
+    [ ${#files[@]} -gt 0 ] || return 1
+    awk -v suite="$suite" '
+        function suite_listed(list,   n, i, s) {
+            n = split(list, s, /[ \t]+/)
+            for (i = 1; i <= n; i++) if (s[i] == suite) return 1
+            return 0
+        }
+        function flush() {
+            if (types ~ /(^|[ \t])deb([ \t]|$)/ && enabled !~ /^(no|false)$/ && suite_listed(suites) && uris != "") {
+                split(uris, u, /[ \t]+/); print u[1]; found = 1; exit
+            }
+            types = suites = uris = enabled = ""
+        }
+        FNR == 1 { flush() }
+        FILENAME ~ /\.sources$/ {
+            if ($0 ~ /^[ \t]*$/) { flush(); next }
+            if ($0 ~ /^#/) next
+            key = tolower($1); value = $0; sub(/^[^:]*:[ \t]*/, "", value)
+            if (key == "types:") types = value
+            else if (key == "uris:") uris = value
+            else if (key == "suites:") suites = value
+            else if (key == "enabled:") enabled = tolower(value)
+            next
+        }
+        $1 == "deb" {
+            i = 2
+            if ($i ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
+            if ($(i + 1) == suite) { print $i; found = 1; exit }
+        }
+        END { if (!found) flush(); if (!found) exit 1 }
+    ' "${files[@]}"
+}
+
 check_chroot() {
     if [ -z "${RODHEAT_DEB_ROOT:-}" ]; then
         echo "RODHEAT_DEB_ROOT is not set: not trying the package in a fresh Debian 12 root"
         exit 77
     fi
-    local tool
-    for tool in debootstrap chroot; do
-        command -v "$tool" >/dev/null || { fail "$tool is missing"; return; }
-    done
-    local deb mirror=${RODHEAT_DEB_MIRROR:-http://deb.debian.org/debian}
+    need_tools debootstrap chroot || return
+    local deb mirror=${RODHEAT_DEB_MIRROR:-}
+    if [ -z "$mirror" ]; then
+        mirror=$(apt_mirror bookworm) \
+            || { fail "no apt source of this machine names a mirror for bookworm (set RODHEAT_DEB_MIRROR)"; return; }
+    fi
     deb=$(make_deb) || { fail "no package"; return; }
 
     mkdir -p "$RODHEAT_DEB_ROOT"
@@ -243,13 +517,19 @@ check_chroot() {
         apt-get install -y --no-install-recommends "/tmp/$(basename "$deb")" >"$scratch/apt.log" 2>&1 \
         || { tail -n 30 "$scratch/apt.log" >&2; fail "apt-get could not install the package"; return; }
 
-    # Every library of the program and of the Qt plug-ins it may load.
+    # Every library of the program, of the platform plug-ins it needs and
+    # of the multimedia plug-ins, where its libraries brought any.
     local missing
     missing=$(chroot "$chroot_dir" sh -c '
         for f in /usr/bin/rodheat /usr/lib/*/qt6/plugins/platforms/libqxcb.so \
+                 /usr/lib/*/qt6/plugins/platforms/libqoffscreen.so; do
+            [ -e "$f" ] || echo "$f: not there"
+        done
+        for f in /usr/bin/rodheat /usr/lib/*/qt6/plugins/platforms/libqxcb.so \
                  /usr/lib/*/qt6/plugins/platforms/libqoffscreen.so /usr/lib/*/qt6/plugins/multimedia/*.so; do
-            [ -e "$f" ] || { echo "$f: not there"; continue; }
-            ldd "$f" | grep "not found" | sed "s|^|$f: |"
+            if [ -e "$f" ]; then
+                ldd "$f" | grep "not found" | sed "s|^|$f: |"
+            fi
         done')
     [ -z "$missing" ] || fail "missing in the fresh root: $missing"
     [ -f "$chroot_dir/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf" ] \
@@ -275,6 +555,9 @@ check_chroot() {
 case "$mode" in
     install) check_install ;;
     deb) check_deb ;;
+    lintian) check_lintian ;;
+    catalog) check_catalog ;;
+    reuse) check_reuse ;;
     chroot) check_chroot ;;
     *) echo "unknown mode $mode" >&2; exit 2 ;;
 esac
