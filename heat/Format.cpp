@@ -2,9 +2,8 @@
 #include "Format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace heat {
 
@@ -23,19 +22,27 @@ std::string formatFixed(Extended value, int decimals, std::string_view separator
     if (std::isinf(value))
         return value < 0 ? "-INF" : "INF";
 
-    // "d.ddddddddddddddddde+XX": 18 significant digits, rounded to nearest by printf.
+    // "d.ddddddddddddddddde+XX": 18 significant digits, rounded to nearest.
+    // to_chars, not printf: once the window has set the C library's locale
+    // from the user's, printf writes that locale's decimal comma.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*Le", kSignificantDigits - 1, value);
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
+                                       kSignificantDigits - 1);
+    const std::string_view scientific(buffer, static_cast<std::size_t>(written.ptr - buffer));
 
-    const char *p = buffer;
-    const bool negative = *p == '-';
+    std::size_t at = 0;
+    const bool negative = scientific[at] == '-';
     if (negative)
-        ++p;
+        ++at;
     std::string digits;
-    for (; *p != 'e'; ++p)
-        if (*p != '.')
-            digits += *p;
-    const int exponent = std::atoi(p + 1);
+    for (; scientific[at] != 'e'; ++at)
+        if (scientific[at] != '.')
+            digits += scientific[at];
+    int exponent = 0;
+    const char *exponentStart = scientific.data() + at + 1;
+    if (*exponentStart == '+')
+        ++exponentStart;
+    std::from_chars(exponentStart, scientific.data() + scientific.size(), exponent);
 
     // The number is 0.digits * 10^integerDigits; keep integerDigits + decimals digits.
     int integerDigits = exponent + 1;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "Form.h"
+
 namespace heat {
 
 namespace {
@@ -17,9 +19,9 @@ constexpr std::size_t index(Enum e)
 
 MemoryView::MemoryView(std::string decimalSeparator)
     : m_captions{"0 °C", "0 s", "0 °C", "0 s", "Label8", "100,00", "Pauza"}
-    , m_widths{119, 593, 1, 1}
+    , m_widths{form::kUpperRodPixels, form::kFullRodPixels, 1, 1}
     , m_enabled{false, false, true}
-    , m_positions{1000, 1}
+    , m_positions{form::kLengthAtStart, form::kSpeedAtStart}
     , m_separator(std::move(decimalSeparator))
 {
 }
@@ -76,12 +78,12 @@ std::string MemoryView::decimalSeparator() const
 
 int MemoryView::minimum(Slider slider)
 {
-    return slider == Slider::trcS2 ? 200 : 0;
+    return slider == Slider::trcS2 ? form::kLengthMinimum : form::kSpeedMinimum;
 }
 
 int MemoryView::maximum(Slider slider)
 {
-    return slider == Slider::trcS2 ? 1000 : 2;
+    return slider == Slider::trcS2 ? form::kLengthMaximum : form::kSpeedMaximum;
 }
 
 bool MemoryView::moveSlider(Slider slider, int requested)

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "Form.h"
 #include "Format.h"
 
 namespace heat {
@@ -113,40 +114,32 @@ void RunControl::TrackBar1Change()
     }
 }
 
+// What tells one rod from the other on the window.
+struct RunControl::Rod {
+    Caption temperature;  // far-end temperature readout
+    Caption time;         // elapsed time readout
+    Shape drawing;        // the rod itself
+    Shape bar;            // its heat bar
+};
+
 void RunControl::Timer1Timer()
 {
+    static constexpr Rod upper{Caption::lblHT, Caption::lblt1, Shape::Shape1, Shape::Teplo1};
+    static constexpr Rod lower{Caption::lblDT, Caption::lblt2, Shape::Shape2, Shape::Teplo2};
     const std::string separator = m_view.decimalSeparator();
-    auto degrees = [&](Extended t) { return formatFixed(t, 0, separator) + kDegrees; };
-    auto seconds = [&](Extended s) { return formatFixed(s, 2, separator) + kSeconds; };
 
     m_clock.SimTime = static_cast<float>(m_clock.SimTime + 1.0L * m_clock.SimStep);
     const Extended simTime = m_clock.SimTime;
 
-    // Far end of a rod of length L: T = 5 * SimTime / L.  Past 100 °C a rod's
-    // readouts freeze at its arrival time L * 0.2 s, not the running clock;
-    // exactly 100 °C still takes the ordinary branch.
+    // Far end of a rod of length L: T = 5 * SimTime / L, which reaches the
+    // heated end's 100 °C at L * 0.2 s.  The upper rod's 20 cm enters as the
+    // factor 0.05, the lower rod's length as a divisor.
     const float t1 = static_cast<float>((5.0L * simTime) * kOneTwentieth);
-    if (t1 > kHot) {
-        m_view.setCaption(Caption::lblHT, degrees(kHot));
-        m_view.setCaption(Caption::lblt1, seconds(4.0L));
-        m_view.setWidth(Shape::Teplo1, m_view.width(Shape::Shape1));
-    } else {
-        m_view.setCaption(Caption::lblHT, degrees(t1));
-        m_view.setWidth(Shape::Teplo1, barWidth(m_view.width(Shape::Shape1), t1));
-        m_view.setCaption(Caption::lblt1, seconds(kHundredth * simTime));
-    }
+    showRod(upper, t1, 4.0L, separator);
 
     const Extended length = m_view.position(Slider::trcS2) * kTenth;
     const float t2 = static_cast<float>((5.0L * simTime) / length);
-    if (t2 > kHot) {
-        m_view.setCaption(Caption::lblDT, degrees(kHot));
-        m_view.setCaption(Caption::lblt2, seconds((length * 20.0L) * kHundredth));
-        m_view.setWidth(Shape::Teplo2, m_view.width(Shape::Shape2));
-    } else {
-        m_view.setCaption(Caption::lblDT, degrees(t2));
-        m_view.setWidth(Shape::Teplo2, barWidth(m_view.width(Shape::Shape2), t2));
-        m_view.setCaption(Caption::lblt2, seconds(kHundredth * simTime));
-    }
+    showRod(lower, t2, (length * 20.0L) * kHundredth, separator);
 
     // Both rods have reached the heated ends' temperature: the run is over.
     // The upper rod is never the longer one, so this is the lower rod's tick.
@@ -157,9 +150,29 @@ void RunControl::Timer1Timer()
     }
 }
 
+void RunControl::showRod(const Rod &rod, float temperature, Extended arrivalTime, const std::string &separator)
+{
+    auto degrees = [&](Extended t) { return formatFixed(t, 0, separator) + kDegrees; };
+    auto seconds = [&](Extended s) { return formatFixed(s, 2, separator) + kSeconds; };
+
+    // Past 100 °C a rod's readouts freeze at its arrival time, not the
+    // running clock; exactly 100 °C still takes the ordinary branch.  The two
+    // branches write in different orders, and both orders are kept.
+    if (temperature > kHot) {
+        m_view.setCaption(rod.temperature, degrees(kHot));
+        m_view.setCaption(rod.time, seconds(arrivalTime));
+        m_view.setWidth(rod.bar, m_view.width(rod.drawing));
+    } else {
+        m_view.setCaption(rod.temperature, degrees(temperature));
+        m_view.setWidth(rod.bar, barWidth(m_view.width(rod.drawing), temperature));
+        m_view.setCaption(rod.time, seconds(kHundredth * m_clock.SimTime));
+    }
+}
+
 void RunControl::setLowerRodWidth()
 {
-    m_view.setWidth(Shape::Shape2, m_view.position(Slider::trcS2) * kFullRodPixels / 1000);
+    // The slider's longest position is the full rod.
+    m_view.setWidth(Shape::Shape2, m_view.position(Slider::trcS2) * form::kFullRodPixels / form::kLengthMaximum);
 }
 
 } // namespace heat

@@ -7,6 +7,9 @@
 // caption) and by the clock below.  Every handler runs on the one GUI thread.
 #pragma once
 
+#include <string>
+
+#include "Extended.h"
 #include "View.h"
 
 namespace heat {
@@ -38,14 +41,12 @@ public:
 
     // Window colour set on creation: a pale cream, 0x00BBGGRR.
     static constexpr std::uint32_t kWindowColor = 0xEFF7F7;
-    // Drawn width of the lower rod at its full 100 cm.
-    static constexpr int kFullRodPixels = 593;
-
     static constexpr const char *kPauseCaption = "Pauza";
     static constexpr const char *kContinueCaption = "Pokračovat";
 
 private:
-    void showLength();
+    struct Rod;
+    void showRod(const Rod &rod, float temperature, Extended arrivalTime, const std::string &separator);
     void setLowerRodWidth();
 
     View &m_view;

@@ -23,6 +23,7 @@ test_packages=(
     xvfb xauth x11-utils xdotool
     pulseaudio pulseaudio-utils
     desktop-file-utils appstream dpkg-dev debootstrap
+    locales
 )
 
 as_root() {
@@ -88,6 +89,24 @@ start_services() {
     pactl info >/dev/null 2>&1 || { cat "$service_dir/pulse.log"; echo "PulseAudio did not start" >&2; exit 1; }
 }
 
+# A Czech desktop's C library: the cs_CZ.UTF-8 locale, built from the
+# sources of the locales package into the service folder, for the tests
+# alone (LOCPATH); the machine's own locales stay as they are.  The tests
+# that check texts run under it, where printf writes a decimal comma.
+make_czech_locale() {
+    local dir=$service_dir/locale
+    mkdir -p "$dir"
+    # localedef may warn with a non-zero status and still write the locale.
+    localedef -i cs_CZ -f UTF-8 "$dir/cs_CZ.UTF-8" >"$service_dir/localedef.log" 2>&1 || true
+    if [ ! -e "$dir/cs_CZ.UTF-8/LC_NUMERIC" ]; then
+        cat "$service_dir/localedef.log" >&2
+        echo "could not build the cs_CZ.UTF-8 locale" >&2
+        exit 1
+    fi
+    export LOCPATH=$dir
+    export RODHEAT_CS_LOCALE=cs_CZ.UTF-8
+}
+
 case "${1:-}" in
 run)
     install_missing "${build_packages[@]}"
@@ -99,6 +118,7 @@ test)
     configure_and_build ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRODHEAT_WERROR=ON
     configure_and_build asan -DCMAKE_BUILD_TYPE=Debug -DRODHEAT_WERROR=ON -DRODHEAT_SANITIZE=ON
     start_services
+    make_czech_locale
     echo "== tests"
     # The package is also installed into a fresh Debian 12 root.
     RODHEAT_DEB_ROOT="$service_dir/debian-root" \
