@@ -7,7 +7,9 @@
 #                              and print the benchmark figures
 #
 # The tests that need a display or a sound server get a private Xvfb and a
-# private PulseAudio with a null sink, started here and stopped on exit.
+# private PulseAudio with a null sink, started here and stopped on exit.  The
+# screen-reader test starts its own private D-Bus session (dbus-run-session),
+# on which the accessibility bus, Orca and its speech server run and end.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -24,6 +26,7 @@ test_packages=(
     pulseaudio pulseaudio-utils
     desktop-file-utils appstream dpkg-dev debootstrap
     locales
+    dbus dbus-x11 at-spi2-core python3-pyatspi orca
 )
 
 as_root() {
