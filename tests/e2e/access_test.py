@@ -326,9 +326,15 @@ def main():
              "name changes %r" % [e[5] for e in name_events])
         rate = max_per_second(run_events)
         description_events = [e for e in run_events if e[1].startswith("object:property-change:accessible-desc")]
-        case("at_most_30_events_a_second_during_a_run", 0 < rate <= MAX_EVENTS_PER_SECOND,
-             "%d events in 3 s of run, at most %d in one second, %d description changes"
-             % (len(run_events), rate, len(description_events)))
+        last_description = {}
+        repeated = []
+        for e in description_events:
+            if last_description.get(e[3]) == e[5]:
+                repeated.append((e[3], e[5]))
+            last_description[e[3]] = e[5]
+        case("at_most_30_events_a_second_during_a_run", 0 < rate <= MAX_EVENTS_PER_SECOND and not repeated,
+             "%d events in 3 s of run, at most %d in one second, %d description changes, %d repeating the last"
+             % (len(run_events), rate, len(description_events), len(repeated)))
         press(reset)
         pump(1.0)
 
@@ -376,7 +382,7 @@ def main():
             case("orca_speaks_the_new_caption_of_pause", paused, paused[0] if paused else
                  "not among %d spoken lines: %r" % (len(lines), lines[-8:]))
         else:
-            print("access_test: Orca is not installed; its cases are left out")
+            case("orca_speaks_the_end_of_the_run", False, "Orca is not installed (package orca)")
 
         print("\nThe program's accessible tree after the run:")
         print("\n".join(tree(app)))
