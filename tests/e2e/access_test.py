@@ -398,6 +398,12 @@ def main():
             program.wait(5)
         except subprocess.TimeoutExpired:
             program.kill()
+        if os.environ.get("RODHEAT_KEEP_ORCA_LOG"):
+            print("access_test: Orca's debug log is kept in " + orca_debug)
+        else:
+            shutil.rmtree(workdir, ignore_errors=True)
+        if locpath != os.environ.get("LOCPATH"):
+            shutil.rmtree(locpath, ignore_errors=True)
 
     print("\n%-46s %-6s %s" % ("case", "result", "detail"))
     for name, ok, detail in results:
