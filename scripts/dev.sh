@@ -9,7 +9,7 @@
 # The tests that need a display or a sound server get a private Xvfb and a
 # private PulseAudio with a null sink, started here and stopped on exit.  The
 # screen-reader test starts its own private D-Bus session (dbus-run-session),
-# on which the accessibility bus, Orca and its speech server run and end.
+# on which the accessibility bus and Orca run and end with the test.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
