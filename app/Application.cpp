@@ -3,6 +3,7 @@
 
 #include <QMessageBox>
 
+#include "ui/Accessible.h"
 #include "ui/Look.h"
 
 Application::Application(int &argc, char **argv)
@@ -13,6 +14,8 @@ Application::Application(int &argc, char **argv)
     setDesktopFileName(QStringLiteral("cz.rodheat.rodheat"));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/icon-32.png")));
     applyDesignLook(*this);
+    // Before any window, so that screen readers meet every object as described.
+    installAccessibility();
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

@@ -7,7 +7,9 @@
 #                              and print the benchmark figures
 #
 # The tests that need a display or a sound server get a private Xvfb and a
-# private PulseAudio with a null sink, started here and stopped on exit.
+# private PulseAudio with a null sink, started here and stopped on exit.  The
+# screen-reader test starts its own private D-Bus session (dbus-run-session),
+# on which the accessibility bus and Orca run and end with the test.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -25,6 +27,7 @@ test_packages=(
     desktop-file-utils appstream appstream-compose dpkg-dev debootstrap
     lintian reuse man-db
     locales
+    dbus dbus-x11 at-spi2-core python3-pyatspi orca
 )
 
 as_root() {

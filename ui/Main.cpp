@@ -39,14 +39,12 @@ public:
         switch (control) {
         case Caption::lblHT:
             m_form.lblHT->setText(caption);
-            m_form.describeHeatBars();
             break;
         case Caption::lblt1:
             m_form.lblt1->setText(caption);
             break;
         case Caption::lblDT:
             m_form.lblDT->setText(caption);
-            m_form.describeHeatBars();
             break;
         case Caption::lblt2:
             m_form.lblt2->setText(caption);
@@ -161,6 +159,8 @@ TForm1::TForm1(Commentary *commentary, QWidget *parent)
     setFixedSize(816, 450);
     // The first control of the tab order has the focus when the window comes up.
     Button1->setFocus();
+    for (QAbstractButton *button : {Button1, Button2, Button3})
+        clickOnReturn(button);
 
     // The ticks of the animation: every 10 ms, on time, never made up.
     m_timer.setObjectName(QStringLiteral("Timer1"));
@@ -168,8 +168,11 @@ TForm1::TForm1(Commentary *commentary, QWidget *parent)
     m_timer.setInterval(10);
     connect(&m_timer, &QTimer::timeout, this, &TForm1::Timer1Timer);
 
+    // For screen readers: which rod a bar belongs to and how hot its far end is.
+    describeByReadout(Teplo1, lblHT, QStringLiteral("Horní tyč, vzdálený konec má %1"));
+    describeByReadout(Teplo2, lblDT, QStringLiteral("Dolní tyč, vzdálený konec má %1"));
+
     readDecimalSeparator();
-    describeHeatBars();
     FormCreate();
 }
 
@@ -219,6 +222,9 @@ void TForm1::TrackBar1Change()
 void TForm1::Timer1Timer()
 {
     m_control.Timer1Timer();
+    // Only the tick that ends a run stops the timer: tell a screen reader both times.
+    if (!m_timer.isActive())
+        announce(this, QStringLiteral("Ohřev skončil: horní tyč %1, dolní tyč %2").arg(lblt1->text(), lblt2->text()));
 }
 
 void TForm1::Image2Click()
@@ -258,13 +264,6 @@ void TForm1::Image22MouseEnter()
 void TForm1::Image22MouseLeave()
 {
     Image22->copyPicture(*KomNop);
-}
-
-void TForm1::describeHeatBars()
-{
-    // For screen readers: which rod a bar belongs to and how hot its far end is.
-    Teplo1->setAccessibleDescription(QStringLiteral("Horní tyč, vzdálený konec má %1").arg(lblHT->text()));
-    Teplo2->setAccessibleDescription(QStringLiteral("Dolní tyč, vzdálený konec má %1").arg(lblDT->text()));
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

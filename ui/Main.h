@@ -57,7 +57,6 @@ private:
     friend class WindowView;
 
     void readDecimalSeparator();
-    void describeHeatBars();
 
     Commentary *m_commentary;
     QTimer m_timer;

@@ -3,11 +3,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QFocusFrame>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
+#include <QProxyStyle>
+#include <QStyleHintReturnMask>
 
 #include <stdexcept>
 
@@ -40,12 +41,66 @@ QString doubledPath(const QString &path)
     return dot < 0 ? path + QLatin1String("@2x") : path.left(dot) + QLatin1String("@2x") + path.mid(dot);
 }
 
+// The focus mark of a picture: a dark ring around it, outside its pixels,
+// with one pixel's gap, so that it shows on the smallest glyph.  A focus
+// frame, which Qt keeps on the picture and out of the screen readers' view.
+class FocusMarkStyle : public QProxyStyle {
+public:
+    static constexpr int kGap = 1;
+    static constexpr int kWidth = 2;
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (metric == PM_FocusFrameHMargin || metric == PM_FocusFrameVMargin)
+            return kGap + kWidth;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_FocusFrame_Mask) {
+            if (auto *mask = qstyleoption_cast<QStyleHintReturnMask *>(returnData); mask && option) {
+                const int margin = kGap + kWidth;
+                mask->region = QRegion(option->rect) - option->rect.adjusted(margin, margin, -margin, -margin);
+            }
+            return 1;
+        }
+        if (hint == SH_FocusFrame_AboveWidget)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 } // namespace
+
+class Picture::FocusMark : public QFocusFrame {
+public:
+    explicit FocusMark(QWidget *parent)
+        : QFocusFrame(parent)
+    {
+        auto *style = new FocusMarkStyle;
+        style->setParent(this);
+        setStyle(style);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const int w = FocusMarkStyle::kWidth;
+        const QRect ring = rect().adjusted(w / 2, w / 2, -(w + 1) / 2, -(w + 1) / 2);
+        painter.setPen(QPen(palette().color(QPalette::WindowText), w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.drawRect(ring);
+    }
+};
 
 Picture::Picture(QWidget *parent)
     : QWidget(parent)
 {
 }
+
+Picture::~Picture() = default;
 
 void Picture::setSource(const QString &path)
 {
@@ -83,21 +138,37 @@ void Picture::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const bool sharper = !m_doubled.isNull() && devicePixelRatioF() > 1.0;
     painter.drawImage(QRect(QPoint(0, 0), m_image.size()), sharper ? m_doubled : m_image);
-    if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.backgroundColor = palette().color(QPalette::Window);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+}
+
+void Picture::focusInEvent(QFocusEvent *event)
+{
+    if (!m_focusMark && parentWidget())
+        m_focusMark = new FocusMark(parentWidget());
+    if (m_focusMark) {
+        m_focusMark->setWidget(this);
+        m_focusMark->show();
     }
+    QWidget::focusInEvent(event);
+}
+
+void Picture::focusOutEvent(QFocusEvent *event)
+{
+    if (m_focusMark) {
+        m_focusMark->setWidget(nullptr);
+        m_focusMark->hide();
+    }
+    QWidget::focusOutEvent(event);
 }
 
 void Picture::keyPressEvent(QKeyEvent *event)
 {
+    // Only the keys themselves: Alt+Space and the like belong to others.
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     switch (event->key()) {
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (!event->isAutoRepeat()) {
+        if (plain && !event->isAutoRepeat()) {
             emit clicked();
             return;
         }

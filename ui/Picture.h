@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -12,6 +13,7 @@ class Picture : public QWidget {
 
 public:
     explicit Picture(QWidget *parent = nullptr);
+    ~Picture() override;
 
     // Loads the picture at a resource path such as ":/pictures/banner.jpg",
     // with its double-resolution twin "banner@2x.jpg" where there is one.
@@ -35,9 +37,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    // A picture that takes the keyboard focus is a button: Enter or Space
-    // on it does what a click does.
+    // A picture that takes the keyboard focus is a button: Space, Return or
+    // Enter on it (with no other key held) does what a click does.
     void keyPressEvent(QKeyEvent *event) override;
+    // A focused picture is marked by a ring around it.
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void setImages(const QImage &image, const QImage &doubled);
@@ -46,6 +51,8 @@ private:
     QImage m_image;
     QImage m_doubled;
     bool m_pressed = false;
+    class FocusMark;
+    QPointer<FocusMark> m_focusMark;
 };
 
 // Reads a picture from a resource path: JPEG through libjpeg, other formats

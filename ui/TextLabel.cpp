@@ -6,6 +6,10 @@
 #include <QtMath>
 #include <QPainter>
 
+#include <utility>
+
+#include "Accessible.h"
+
 TextLabel::TextLabel(QWidget *parent)
     : QWidget(parent)
 {
@@ -15,9 +19,10 @@ void TextLabel::setText(const QString &text)
 {
     if (text == m_text)
         return;
-    m_text = text;
+    const QString before = std::exchange(m_text, text);
     fitToText();
     update();
+    reportTextChange(this, before);
 }
 
 void TextLabel::setAutoSize(bool on)

@@ -1,9 +1,15 @@
-// The window without a mouse: the keyboard reaches the pictures and works
-// them, and a screen reader finds every control by a unique Czech name.
+// The window without a mouse: the keyboard reaches the buttons and pictures
+// and works them, and a screen reader finds every control by a unique Czech
+// name, reads what the texts show, hears the end of a run, and cannot move
+// a disabled slider.
 #include <QAccessible>
 #include <QSet>
+#include <QSlider>
+
+#include <utility>
 
 #include "support/Form.h"
+#include "ui/Accessible.h"
 
 namespace {
 
@@ -46,23 +52,106 @@ const KeyCase kKeys[] = {
 INSTANTIATE_TEST_SUITE_P(Keys, KeyOnPicture, testing::ValuesIn(kKeys),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(Keyboard, AFocusedPictureShowsAFocusMark)
+class FocusMark : public Keyboard, public testing::WithParamInterface<const char *> {};
+
+// The mark is a ring around the picture, outside its pixels, on all four
+// sides: on the 10x10 close glyph a mark inside would hide in the glyph.
+TEST_P(FocusMark, RingsTheFocusedPictureOutsideItsPixels)
 {
-    QWidget *picture = control("Image21");
-    const QImage before = picture->grab().toImage();
+    QWidget *picture = control(GetParam());
+    const int margin = 4;
+    const QRect area = picture->geometry().adjusted(-margin, -margin, margin, margin);
+    QWidget *parent = picture->parentWidget();
+    const QImage before = parent->grab(area).toImage();
     picture->setFocus(Qt::TabFocusReason);
-    const QImage focused = picture->grab().toImage();
-    EXPECT_NE(before, focused);
+    const QImage focused = parent->grab(area).toImage();
+    ASSERT_EQ(before.size(), focused.size());
+
+    int changedInside = 0;
+    int changedTop = 0, changedBottom = 0, changedLeft = 0, changedRight = 0;
+    const QRect inside(margin, margin, picture->width(), picture->height());
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+            if (before.pixel(x, y) == focused.pixel(x, y))
+                continue;
+            if (inside.contains(x, y))
+                ++changedInside;
+            else if (y < inside.top())
+                ++changedTop;
+            else if (y > inside.bottom())
+                ++changedBottom;
+            else if (x < inside.left())
+                ++changedLeft;
+            else
+                ++changedRight;
+        }
+    }
+    EXPECT_EQ(changedInside, 0) << "the mark covers the picture";
+    // At least a line of the picture's width or height on every side.
+    EXPECT_GE(changedTop, picture->width());
+    EXPECT_GE(changedBottom, picture->width());
+    EXPECT_GE(changedLeft, picture->height());
+    EXPECT_GE(changedRight, picture->height());
+
     control("Button1")->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(picture->grab().toImage(), before);
+    EXPECT_EQ(parent->grab(area).toImage(), before) << "the mark stays after the focus left";
 }
+
+INSTANTIATE_TEST_SUITE_P(Pictures, FocusMark, testing::Values("Image2", "Image21", "Image22"));
+
+// Keys that must not click: other keys, and Space, Return and Enter with a
+// modifier (Alt+Space on the close glyph used to end the program).
+const std::pair<Qt::Key, Qt::KeyboardModifiers> kNoClicks[] = {
+    {Qt::Key_A, Qt::NoModifier},        {Qt::Key_Escape, Qt::NoModifier},   {Qt::Key_Left, Qt::NoModifier},
+    {Qt::Key_Space, Qt::AltModifier},   {Qt::Key_Space, Qt::ControlModifier}, {Qt::Key_Return, Qt::AltModifier},
+    {Qt::Key_Return, Qt::ShiftModifier}, {Qt::Key_Enter, Qt::KeypadModifier | Qt::AltModifier},
+};
 
 TEST_F(Keyboard, OtherKeysOnAPictureDoNothing)
 {
     control("Image21")->setFocus(Qt::TabFocusReason);
-    for (Qt::Key key : {Qt::Key_A, Qt::Key_Escape, Qt::Key_Left})
-        QTest::keyClick(control("Image21"), key);
+    for (const auto &[key, modifiers] : kNoClicks)
+        QTest::keyClick(control("Image21"), key, modifiers);
     EXPECT_TRUE(commentary.calls.empty());
+}
+
+struct ButtonKeyCase {
+    const char *name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+class KeyOnButton : public Keyboard, public testing::WithParamInterface<ButtonKeyCase> {};
+
+// Start, then Pause, each from the keyboard: the run starts and then waits.
+TEST_P(KeyOnButton, ClicksTheFocusedButton)
+{
+    const ButtonKeyCase &c = GetParam();
+    control("Button1")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(control("Button1"), c.key, c.modifiers);
+    ASSERT_TRUE(form->Timer1().isActive()) << "Start was not clicked";
+    control("Button2")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(control("Button2"), c.key, c.modifiers);
+    EXPECT_FALSE(form->Timer1().isActive());
+    EXPECT_EQ(control<QAbstractButton>("Button2")->text(), "Pokračovat");
+}
+
+const ButtonKeyCase kButtonKeys[] = {
+    {"space", Qt::Key_Space, Qt::NoModifier},
+    {"return", Qt::Key_Return, Qt::NoModifier},
+    {"keypad_enter", Qt::Key_Enter, Qt::KeypadModifier},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyOnButton, testing::ValuesIn(kButtonKeys),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Keyboard, OtherKeysOnAButtonDoNothing)
+{
+    control("Button1")->setFocus(Qt::TabFocusReason);
+    for (const auto &[key, modifiers] : kNoClicks)
+        if (key != Qt::Key_Space)  // Qt's own Space handling is Qt's
+            QTest::keyClick(control("Button1"), key, modifiers);
+    EXPECT_FALSE(form->Timer1().isActive());
 }
 
 class ScreenReader : public FormTest {
@@ -94,19 +183,105 @@ TEST_F(ScreenReader, EveryControlHasAUniqueName)
     }
 }
 
+QString shownText(QAccessibleInterface *accessible)
+{
+    QAccessibleTextInterface *text = accessible->textInterface();
+    return text ? text->text(0, text->characterCount()) : QStringLiteral("<no text interface>");
+}
+
 TEST_F(ScreenReader, ReadoutsAndBarsTellWhichRodTheyBelongTo)
 {
     QAccessibleInterface *upper = describe(control("lblHT"));
     EXPECT_EQ(upper->role(), QAccessible::StaticText);
     EXPECT_EQ(upper->text(QAccessible::Name), "Teplota vzdáleného konce horní tyče");
-    EXPECT_EQ(upper->text(QAccessible::Value), "0 °C");
+    EXPECT_EQ(shownText(upper), "0 °C");
     EXPECT_EQ(describe(control("lblt2"))->text(QAccessible::Name), "Čas ohřevu dolní tyče");
 
     click("Button1");
     ticks(400);
+    EXPECT_EQ(shownText(upper), "100 °C");
     EXPECT_EQ(upper->text(QAccessible::Value), "100 °C");
+    // The bars follow their readouts as screen readers are told of them.
+    QTest::qWait(kTextReportInterval + 100);
     EXPECT_EQ(describe(control("Teplo1"))->text(QAccessible::Description), "Horní tyč, vzdálený konec má 100 °C");
     EXPECT_EQ(describe(control("Teplo2"))->text(QAccessible::Description), "Dolní tyč, vzdálený konec má 20 °C");
+}
+
+TEST_F(ScreenReader, EveryTextOffersWhatItShows)
+{
+    click("Button1");
+    while (tick()) {
+    }
+    const std::pair<const char *, const char *> texts[] = {
+        {"lblHT", "100 °C"}, {"lblt1", "4,00 s"},    {"lblDT", "100 °C"},
+        {"lblt2", "20,00 s"}, {"Label8", "100,00 cm"}, {"lblNazev2", "100,00"},
+    };
+    for (const auto &[name, shown] : texts) {
+        QAccessibleInterface *accessible = describe(control(name));
+        EXPECT_EQ(shownText(accessible), shown) << name;
+        EXPECT_EQ(accessible->textInterface()->characterCount(), QString::fromUtf8(shown).size()) << name;
+        // The given name stays; the text is not put in its place.
+        EXPECT_NE(accessible->text(QAccessible::Name), shown) << name;
+    }
+}
+
+TEST_F(ScreenReader, TheEndOfARunIsAnnouncedOnceWithBothTimes)
+{
+    click("Button1");
+    while (tick()) {
+    }
+    const QList<QWidget *> notices = form->findChildren<QWidget *>(QStringLiteral("announcement"));
+    ASSERT_EQ(notices.size(), 1);
+    QAccessibleInterface *notice = describe(notices.front());
+    EXPECT_EQ(notice->role(), QAccessible::Notification);
+    EXPECT_EQ(notice->text(QAccessible::Name), "Ohřev skončil: horní tyč 4,00 s, dolní tyč 20,00 s");
+    EXPECT_TRUE(notices.front()->isVisible());
+    EXPECT_EQ(notices.front()->size(), QSize(0, 0)) << "the notice is for screen readers, not for the eye";
+
+    // The announcement is withdrawn once the window shows something else.
+    click("Button3");
+    EXPECT_FALSE(notices.front()->isVisible());
+}
+
+TEST_F(ScreenReader, TheWindowIsAFrameNamedAfterTheProgram)
+{
+    QAccessibleInterface *window = describe(form.get());
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), "Vedení tepla v tyči");
+}
+
+// A disabled control takes nothing from a screen reader: the length slider
+// during a run keeps its value, and the run keeps its rod.
+TEST_F(ScreenReader, ADisabledSliderTakesNoValue)
+{
+    auto *slider = control<QSlider>("trcS2");
+    QAccessibleValueInterface *value = describe(slider)->valueInterface();
+    ASSERT_NE(value, nullptr);
+    value->setCurrentValue(800);
+    EXPECT_EQ(slider->value(), 800) << "an enabled slider takes a value";
+    EXPECT_EQ(text("Label8"), "80,00 cm");
+
+    click("Button1");
+    ASSERT_FALSE(slider->isEnabled());
+    ticks(10);
+    value->setCurrentValue(500);
+    EXPECT_EQ(slider->value(), 800);
+    EXPECT_EQ(value->currentValue().toInt(), 800);
+    EXPECT_EQ(text("Label8"), "80,00 cm");
+    EXPECT_EQ(text("lblNazev2"), "80,00");
+    while (tick()) {
+    }
+    EXPECT_EQ(text("lblt2"), "16,00 s") << "the run went on with its rod";
+
+    // Nor does a disabled button or picture take an action.
+    QAccessibleInterface *pause = describe(control("Button2"));
+    ASSERT_FALSE(control("Button2")->isEnabled());
+    pause->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTest::qWait(200);
+    EXPECT_EQ(control<QAbstractButton>("Button2")->text(), "Pauza");
+    control("Image21")->setEnabled(false);
+    describe(control("Image21"))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(commentary.calls.empty());
 }
 
 TEST_F(ScreenReader, PressesTheCommentaryButtons)

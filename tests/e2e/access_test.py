@@ -1,0 +1,420 @@
+#!/usr/bin/python3
+"""The real program as a screen reader meets it, through AT-SPI.
+
+Run on a private D-Bus session (dbus-run-session) with an X server in
+DISPLAY: the session activates the accessibility bus (at-spi2-core), the
+program runs under the real cs_CZ.UTF-8 locale of the C library and this
+script watches it as a screen reader does, through python3-pyatspi.  One
+table of cases, printed at the end with the program's accessible tree; any
+case that fails, or anything that keeps the test from running, ends it with
+a non-zero status.  With Orca installed, Orca itself watches a run too and
+its debug log must show it speaking the end of the run.
+
+    dbus-run-session -- /usr/bin/python3 access_test.py PROGRAM
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+NAME = "Vedení tepla v tyči"
+READOUTS = {
+    "lblHT": "Teplota vzdáleného konce horní tyče",
+    "lblt1": "Čas ohřevu horní tyče",
+    "lblDT": "Teplota vzdáleného konce dolní tyče",
+    "lblt2": "Čas ohřevu dolní tyče",
+    "Label8": "Zvolená délka dolní tyče",
+    "lblNazev2": "Délka dolní tyče",
+}
+FINAL_TEXTS = {
+    "lblHT": "100 °C",
+    "lblt1": "4,00 s",
+    "lblDT": "100 °C",
+    "lblt2": "20,00 s",
+    "Label8": "100,00 cm",
+    "lblNazev2": "100,00",
+}
+ANNOUNCEMENT = "Ohřev skončil: horní tyč 4,00 s, dolní tyč 20,00 s"
+MAX_EVENTS_PER_SECOND = 30
+
+
+def fail_to_run(message):
+    # Never a pass: a test that could not run reports a failure.
+    print("access_test: cannot run: " + message, file=sys.stderr)
+    sys.exit(2)
+
+
+if len(sys.argv) < 2:
+    fail_to_run("usage: access_test.py PROGRAM")
+PROGRAM = sys.argv[1]
+if not os.access(PROGRAM, os.X_OK):
+    fail_to_run("no program at " + PROGRAM)
+if not os.environ.get("DISPLAY"):
+    fail_to_run("no X server (DISPLAY is not set)")
+if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
+    fail_to_run("no D-Bus session (run under dbus-run-session)")
+
+try:
+    import gi
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi, Gio, GLib
+    import pyatspi
+except (ImportError, ValueError) as error:
+    fail_to_run("python3-pyatspi is missing: %s" % error)
+
+try:
+    # The session activates the accessibility bus on this call.
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    reply = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                              None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 5000, None)
+    if not reply.unpack()[0]:
+        raise RuntimeError("empty address")
+except Exception as error:  # noqa: BLE001 - any failure means no bus
+    fail_to_run("no AT-SPI bus on the session (at-spi2-core): %s" % error)
+
+
+def czech_locale():
+    """LOCPATH and LANG of a real cs_CZ.UTF-8 locale: the test command's, or one built here."""
+    if os.environ.get("RODHEAT_CS_LOCALE") and os.environ.get("LOCPATH"):
+        return os.environ["LOCPATH"], os.environ["RODHEAT_CS_LOCALE"]
+    folder = tempfile.mkdtemp(prefix="rodheat-locale-")
+    subprocess.run(["localedef", "-i", "cs_CZ", "-f", "UTF-8", os.path.join(folder, "cs_CZ.UTF-8")],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+    if not os.path.exists(os.path.join(folder, "cs_CZ.UTF-8", "LC_NUMERIC")):
+        fail_to_run("could not build the cs_CZ.UTF-8 locale with localedef (package locales)")
+    return folder, "cs_CZ.UTF-8"
+
+
+# --- Watching -----------------------------------------------------------
+
+class Watcher:
+    """Every AT-SPI event of the program, with the time it arrived."""
+
+    def __init__(self):
+        self.pid = None
+        self.events = []
+        self.listener = pyatspi.Registry.registerEventListener
+        for kind in ("object:", "window:", "focus:"):
+            pyatspi.Registry.registerEventListener(self.on_event, kind)
+
+    def on_event(self, event):
+        try:
+            if self.pid is None or event.source.get_process_id() != self.pid:
+                return
+            role = event.source.getRole()
+            name = event.source.name
+        except Exception:  # noqa: BLE001 - a source that went away
+            return
+        data = event.any_data
+        if isinstance(data, Atspi.Accessible):
+            data = "<object %s>" % data.getRoleName()
+        self.events.append((time.monotonic(), event.type, role, name, event.detail1, data))
+
+    def since(self, start, end=None):
+        return [e for e in self.events if e[0] >= start and (end is None or e[0] <= end)]
+
+
+def pump(seconds):
+    """Lets events arrive for `seconds`."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        while context.iteration(False):
+            pass
+        time.sleep(0.005)
+
+
+def wait_for(condition, seconds):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        pump(0.02)
+        if condition():
+            return True
+    return False
+
+
+def find_application(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        except Exception:  # noqa: BLE001
+            continue
+    return None
+
+
+def find(root, name, role=None):
+    """The first object under `root` named `name` (of `role`)."""
+    if root.name == name and (role is None or root.getRole() == role):
+        return root
+    for child in root:
+        if child is None:
+            continue
+        found = find(child, name, role)
+        if found is not None:
+            return found
+    return None
+
+
+def shown_text(accessible):
+    return accessible.queryText().getText(0, -1)
+
+
+def tree(root, depth=0):
+    """The accessible tree: role, name, text where there is one."""
+    lines = []
+    try:
+        text = shown_text(root)
+    except NotImplementedError:
+        text = None
+    except Exception:  # noqa: BLE001
+        text = None
+    line = "  " * depth + "%s %r" % (root.getRoleName(), root.name)
+    if root.description:
+        line += " (%s)" % root.description
+    if text is not None:
+        line += " text=%r" % text
+    try:
+        line += " value=%g" % root.queryValue().currentValue
+    except Exception:  # noqa: BLE001
+        pass
+    if not root.getState().contains(pyatspi.STATE_ENABLED):
+        line += " [disabled]"
+    lines.append(line)
+    for child in root:
+        if child is not None:
+            lines.extend(tree(child, depth + 1))
+    return lines
+
+
+def max_per_second(events):
+    """The most events in any one second (a window opening at an event)."""
+    times = [e[0] for e in events]
+    best = 0
+    for i, start in enumerate(times):
+        count = sum(1 for t in times[i:] if t < start + 1.0)
+        best = max(best, count)
+    return best
+
+
+def press(accessible):
+    action = accessible.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) in ("Press", "press", "click"):
+            return action.doAction(i)
+    return action.doAction(0)
+
+
+# --- The session ----------------------------------------------------------
+
+results = []
+
+
+def case(name, ok, detail):
+    results.append((name, bool(ok), detail))
+
+
+# Orca as installed, with its debug log written line by line, so that the
+# test can follow it while Orca runs (Orca opens it with a block buffer), and
+# with no speech server: what Orca says is in its log all the same, and a
+# speech server with no sound device can stall it.
+ORCA_LAUNCHER = """
+import builtins, runpy, sys
+sys.modules["speechd"] = None
+debug_file, orca = sys.argv[1], sys.argv[2]
+plain_open = builtins.open
+def line_buffered_open(file, mode="r", *args, **kwargs):
+    if file == debug_file and "w" in mode:
+        return plain_open(file, mode, buffering=1, encoding="utf-8")
+    return plain_open(file, mode, *args, **kwargs)
+builtins.open = line_buffered_open
+sys.argv = ["orca", "--replace", "--debug-file", debug_file]
+runpy.run_path(orca, run_name="__main__")
+"""
+
+
+def run_orca(debug_file, home):
+    """Orca 43 on this session, with its debug log; None when Orca is not installed."""
+    orca = shutil.which("orca")
+    if not orca:
+        return None
+    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+               XDG_DATA_HOME=os.path.join(home, ".local/share"), XDG_RUNTIME_DIR=home,
+               LANG="C.UTF-8", LC_ALL="C.UTF-8", GTK_A11Y="none")
+    return subprocess.Popen(["/usr/bin/python3", "-c", ORCA_LAUNCHER, debug_file, orca],
+                            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def orca_log(debug_file):
+    try:
+        with open(debug_file, encoding="utf-8", errors="replace") as log:
+            return log.read()
+    except OSError:
+        return ""
+
+
+def spoken(debug_file):
+    return [line.strip() for line in orca_log(debug_file).splitlines() if "SPEECH OUTPUT" in line]
+
+
+def main():
+    locpath, lang = czech_locale()
+    workdir = tempfile.mkdtemp(prefix="rodheat-access-")
+    watcher = Watcher()
+    env = dict(os.environ, LOCPATH=locpath, LANG=lang, LC_ALL=lang, QT_QPA_PLATFORM="xcb",
+               QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
+               XDG_RUNTIME_DIR=workdir)
+    env.pop("PULSE_SERVER", None)
+    program = subprocess.Popen([PROGRAM], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    watcher.pid = program.pid
+    orca_debug = os.path.join(workdir, "orca-debug.out")
+    orca = None
+    try:
+        app = None
+        if not wait_for(lambda: find_application(program.pid) is not None, 20):
+            fail_to_run("the program did not appear on the AT-SPI bus")
+        app = find_application(program.pid)
+        if not wait_for(lambda: find(app, "Start", pyatspi.ROLE_PUSH_BUTTON) is not None, 10):
+            fail_to_run("the program's window did not appear on the AT-SPI bus")
+
+        # Names and roles of the application and its windows.
+        windows = [w for w in app if w is not None]
+        case("application_named_in_czech", app.name == NAME, "application %r" % app.name)
+        frames = [(w.getRoleName(), w.name) for w in windows]
+        case("windows_are_named_frames",
+             windows and all(w.getRole() in (pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW) and w.name == NAME
+                             for w in windows),
+             "windows %r" % frames)
+
+        start = find(app, "Start", pyatspi.ROLE_PUSH_BUTTON)
+        pause = find(app, "Pauza", pyatspi.ROLE_PUSH_BUTTON)
+        reset = find(app, "Reset", pyatspi.ROLE_PUSH_BUTTON)
+        length = find(app, "Délka dolní tyče v milimetrech", pyatspi.ROLE_SLIDER)
+        speed = find(app, "Rychlost animace", pyatspi.ROLE_SLIDER)
+        labels = {key: find(app, name, pyatspi.ROLE_LABEL) for key, name in READOUTS.items()}
+        if None in (start, pause, reset, length, speed) or None in labels.values():
+            fail_to_run("controls missing from the tree:\n" + "\n".join(tree(app)))
+
+        orca = run_orca(orca_debug, workdir)
+        if orca and not wait_for(lambda: "activating script for [application | %s]" % NAME in orca_log(orca_debug), 30):
+            case("orca_follows_the_program", False, "Orca did not take up the program's window")
+
+        # A run at normal speed: the events it sends, and Pause and Continue.
+        speed.queryValue().currentValue = 1
+        pump(0.3)
+        run_start = time.monotonic()
+        press(start)
+        pump(3.0)
+        run_events = watcher.since(run_start)
+        # The pupil moves to Pause and presses it.
+        pause.queryComponent().grabFocus()
+        pump(0.5)
+        press(pause)
+        renamed = lambda text: [e for e in watcher.events if e[1] == "object:property-change:accessible-name"
+                                and e[2] == pyatspi.ROLE_PUSH_BUTTON and e[5] == text]
+        wait_for(lambda: renamed("Pokračovat"), 3)
+        press(pause)
+        wait_for(lambda: renamed("Pauza"), 3)
+        name_events = [e for e in watcher.events if e[1] == "object:property-change:accessible-name"
+                       and e[2] == pyatspi.ROLE_PUSH_BUTTON]
+        case("pause_renamed_with_the_new_name",
+             renamed("Pokračovat") and renamed("Pauza") and all(isinstance(e[5], str) for e in name_events),
+             "name changes %r" % [e[5] for e in name_events])
+        rate = max_per_second(run_events)
+        description_events = [e for e in run_events if e[1].startswith("object:property-change:accessible-desc")]
+        last_description = {}
+        repeated = []
+        for e in description_events:
+            if last_description.get(e[3]) == e[5]:
+                repeated.append((e[3], e[5]))
+            last_description[e[3]] = e[5]
+        case("at_most_30_events_a_second_during_a_run", 0 < rate <= MAX_EVENTS_PER_SECOND and not repeated,
+             "%d events in 3 s of run, at most %d in one second, %d description changes, %d repeating the last"
+             % (len(run_events), rate, len(description_events), len(repeated)))
+        press(reset)
+        pump(1.0)
+
+        # A run at ten-fold speed to its end.
+        speed.queryValue().currentValue = 2
+        pump(0.3)
+        run_start = time.monotonic()
+        press(start)
+        pump(0.3)
+        value = length.queryValue()
+        value.currentValue = 500
+        pump(0.3)
+        case("disabled_length_slider_takes_no_value",
+             value.currentValue == 1000 and shown_text(labels["Label8"]) == "100,00 cm"
+             and not length.getState().contains(pyatspi.STATE_ENABLED),
+             "value %g, length text %r" % (value.currentValue, shown_text(labels["Label8"])))
+        notices = lambda: [e for e in watcher.events if e[1] == "object:state-changed:showing" and e[4] == 1
+                           and e[2] == pyatspi.ROLE_NOTIFICATION]
+        wait_for(notices, 10)
+        pump(1.0)
+        announced = [e[3] for e in notices()]
+        case("end_of_run_announced_once_with_both_times", announced == [ANNOUNCEMENT],
+             "notifications %r" % announced)
+        run_events = watcher.since(run_start)
+        rate = max_per_second(run_events)
+        case("at_most_30_events_a_second_at_ten_fold_speed", 0 < rate <= MAX_EVENTS_PER_SECOND,
+             "%d events, at most %d in one second" % (len(run_events), rate))
+        texts = {key: shown_text(label) for key, label in labels.items()}
+        case("readouts_offer_their_final_texts", texts == FINAL_TEXTS, "texts %r" % texts)
+        finals = {}
+        for e in watcher.events:
+            if e[1] == "object:text-changed:insert" and e[2] == pyatspi.ROLE_LABEL:
+                finals[e[3]] = e[5]
+        told = {key: finals.get(READOUTS[key]) for key in ("lblHT", "lblt1", "lblDT", "lblt2")}
+        case("readouts_last_change_told_with_final_text",
+             told == {key: FINAL_TEXTS[key] for key in told}, "last inserted texts %r" % told)
+
+        if orca:
+            wait_for(lambda: any(ANNOUNCEMENT in line for line in spoken(orca_debug)), 5)
+            lines = spoken(orca_debug)
+            heard = [line for line in lines if ANNOUNCEMENT in line]
+            paused = [line for line in lines if "'Pokračovat'" in line]
+            case("orca_speaks_the_end_of_the_run", heard, heard[0] if heard else
+                 "not among %d spoken lines: %r" % (len(lines), lines[-8:]))
+            case("orca_speaks_the_new_caption_of_pause", paused, paused[0] if paused else
+                 "not among %d spoken lines: %r" % (len(lines), lines[-8:]))
+        else:
+            case("orca_speaks_the_end_of_the_run", False, "Orca is not installed (package orca)")
+
+        print("\nThe program's accessible tree after the run:")
+        print("\n".join(tree(app)))
+    finally:
+        if orca:
+            orca.terminate()
+            try:
+                orca.wait(5)
+            except subprocess.TimeoutExpired:
+                orca.kill()
+        program.terminate()
+        try:
+            program.wait(5)
+        except subprocess.TimeoutExpired:
+            program.kill()
+        if os.environ.get("RODHEAT_KEEP_ORCA_LOG"):
+            print("access_test: Orca's debug log is kept in " + orca_debug)
+        else:
+            shutil.rmtree(workdir, ignore_errors=True)
+        if locpath != os.environ.get("LOCPATH"):
+            shutil.rmtree(locpath, ignore_errors=True)
+
+    print("\n%-46s %-6s %s" % ("case", "result", "detail"))
+    for name, ok, detail in results:
+        print("%-46s %-6s %s" % (name, "ok" if ok else "FAILED", detail))
+    failed = [name for name, ok, _ in results if not ok]
+    if failed:
+        print("\naccess_test: %d of %d cases failed: %s" % (len(failed), len(results), ", ".join(failed)))
+        return 1
+    print("\naccess_test: all %d cases passed" % len(results))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
