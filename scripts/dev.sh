@@ -19,7 +19,7 @@ build_packages=(
     fonts-liberation
 )
 test_packages=(
-    libgtest-dev libbenchmark-dev libx11-dev qt6-tools-dev
+    libgtest-dev libbenchmark-dev libx11-dev libxdamage-dev valgrind qt6-tools-dev
     xvfb xauth x11-utils xdotool
     pulseaudio pulseaudio-utils
     desktop-file-utils appstream dpkg-dev debootstrap
@@ -111,6 +111,7 @@ test)
     echo "== benchmarks"
     "$root/build/ci/tests/bench/tick_bench" --benchmark_min_time=0.5
     RODHEAT_EXE="$root/build/ci/rodheat" "$root/build/ci/tests/bench/program_bench" 5
+    RODHEAT_EXE="$root/build/ci/rodheat" "$root/build/ci/tests/bench/animation_bench" 15
     ;;
 *)
     echo "usage: bash scripts/dev.sh run|test" >&2
