@@ -14,6 +14,7 @@
 #include "ui_Main.h"
 
 class Commentary;
+class FramePacer;
 
 class TForm1 : public QWidget, private Ui::TForm1 {
     Q_OBJECT
@@ -54,16 +55,19 @@ protected:
 
 private:
     class WindowView;
-    friend class WindowView;
 
     void readDecimalSeparator();
     void describeHeatBars();
 
     Commentary *m_commentary;
     QTimer m_timer;
+    FramePacer *m_pacer;
     std::unique_ptr<heat::View> m_view;
     heat::RunControl m_control;
     QString m_decimalSeparator;
+    // The readouts the heat bars' descriptions were last made from.
+    QString m_describedUpper;
+    QString m_describedLower;
     bool m_doubleBuffered = false;
     bool m_shown = false;
 };

@@ -198,7 +198,11 @@ struct Form {
 // and dumped; the dump's total over its count of calls of the tick handler.
 double instructionsPerTick(const e2e::Screen &screen, const Form &window, Clock::duration duration)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("rodheat-callgrind-" + std::to_string(getpid()));
+    // RODHEAT_CALLGRIND_DIR keeps the profile there, for callgrind_annotate.
+    const char *keep = std::getenv("RODHEAT_CALLGRIND_DIR");
+    const std::filesystem::path folder
+        = keep ? std::filesystem::path(keep)
+               : std::filesystem::temp_directory_path() / ("rodheat-callgrind-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::string output = (folder / "callgrind.out").string();
@@ -249,7 +253,8 @@ double instructionsPerTick(const e2e::Screen &screen, const Form &window, Clock:
         if (ticks > 0)
             result = total / ticks;
     }
-    std::filesystem::remove_all(folder);
+    if (!keep)
+        std::filesystem::remove_all(folder);
     return result;
 }
 
