@@ -108,6 +108,11 @@ void Picture::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
+bool Picture::clickable(QPoint point) const
+{
+    return rect().contains(point);
+}
+
 void Picture::mousePressEvent(QMouseEvent *event)
 {
     m_pressed = event->button() == Qt::LeftButton;
@@ -117,7 +122,7 @@ void Picture::mousePressEvent(QMouseEvent *event)
 void Picture::mouseReleaseEvent(QMouseEvent *event)
 {
     // A click is a press and a release of the left button over the picture.
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click = m_pressed && event->button() == Qt::LeftButton && clickable(event->position().toPoint());
     m_pressed = false;
     if (click)
         emit clicked();

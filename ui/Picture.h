@@ -38,6 +38,9 @@ protected:
     // A picture that takes the keyboard focus is a button: Enter or Space
     // on it does what a click does.
     void keyPressEvent(QKeyEvent *event) override;
+    // Whether a press and release at `point` (in the control's coordinates)
+    // make a click: over the picture.
+    virtual bool clickable(QPoint point) const;
 
 private:
     void setImages(const QImage &image, const QImage &doubled);
