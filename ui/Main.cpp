@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
@@ -170,6 +171,11 @@ TForm1::TForm1(Commentary *commentary, QWidget *parent)
 
     installAccessibility();
     setupUi(this);
+    // A picture of the form that cannot be read is a broken installation:
+    // start-up stops with the message, which the entry shows.
+    for (const Picture *picture : findChildren<Picture *>())
+        if (!picture->error().isEmpty())
+            throw std::runtime_error(picture->error().toStdString());
     setFixedSize(816, 450);
     // The first control of the tab order has the focus when the window comes up.
     Button1->setFocus();
