@@ -24,6 +24,12 @@ void onEndOfSession(int)
 
 int main(int argc, char *argv[])
 {
+    // The running animation repaints a few small areas sixty times a second.
+    // Sent over X shared memory, each frame also costs a completion event and
+    // the wakeups that carry it, which under Xvfb cost the X server and the
+    // program more than sending those few pixels down the connection.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     Application app(argc, argv);
     std::signal(SIGTERM, onEndOfSession);
     std::signal(SIGHUP, onEndOfSession);
