@@ -88,6 +88,19 @@ start_services() {
     pactl info >/dev/null 2>&1 || { cat "$service_dir/pulse.log"; echo "PulseAudio did not start" >&2; exit 1; }
 }
 
+# CTest counts a skipped test as no failure; here every test is expected to
+# run, so one that did not fails the command.
+run_ctest() {
+    local dir=$1; shift
+    local log="$service_dir/ctest.log" status=0
+    ctest --test-dir "$dir" "$@" 2>&1 | tee "$log" || status=$?
+    if grep -q "The following tests did not run" "$log"; then
+        echo "Some tests did not run (listed above)." >&2
+        status=1
+    fi
+    return "$status"
+}
+
 case "${1:-}" in
 run)
     install_missing "${build_packages[@]}"
@@ -99,15 +112,18 @@ test)
     configure_and_build ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRODHEAT_WERROR=ON
     configure_and_build asan -DCMAKE_BUILD_TYPE=Debug -DRODHEAT_WERROR=ON -DRODHEAT_SANITIZE=ON
     start_services
+    # Every end-to-end test is expected to run here: one that cannot, for
+    # want of a service, fails instead of being skipped.
+    export RODHEAT_E2E_REQUIRED=1
     echo "== tests"
     # The package is also installed into a fresh Debian 12 root.
     RODHEAT_DEB_ROOT="$service_dir/debian-root" \
-        ctest --test-dir "$root/build/ci" --output-on-failure -j "$jobs"
+        run_ctest "$root/build/ci" --output-on-failure -j "$jobs"
     echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
     # The packaging tests check files, not code: once is enough.
     ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1} \
         UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
-        ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs" -LE packaging
+        run_ctest "$root/build/asan" --output-on-failure -j "$jobs" -LE packaging
     echo "== benchmarks"
     "$root/build/ci/tests/bench/tick_bench" --benchmark_min_time=0.5
     RODHEAT_EXE="$root/build/ci/rodheat" "$root/build/ci/tests/bench/program_bench" 5
