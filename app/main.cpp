@@ -1,9 +1,18 @@
 // The program's entry: the backdrop first, so that it is the application's
-// main window, then the main window, then the event loop.  The program ends
-// with status 0, whichever way it ends.
-#include <csignal>
-#include <exception>
+// main window, then the main window inside it, then the event loop.  The
+// program ends with status 0, whichever way it ends once it has a window;
+// with no display to open one on, it says so in one line and ends with 1.
+#include <QtGlobal>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "Application.h"
@@ -20,11 +29,74 @@ void onEndOfSession(int)
     _exit(0);
 }
 
+// Until the application has a display, Qt's messages are held back: if it
+// finds none, Qt would print several lines of advice and abort, and one line
+// naming the display says it better.
+std::vector<std::pair<QtMsgType, std::string>> heldMessages;
+QtMessageHandler qtHandler = nullptr;
+
+std::string missingDisplay()
+{
+    const char *platform = std::getenv("QT_QPA_PLATFORM");
+    const char *x11 = std::getenv("DISPLAY");
+    const char *wayland = std::getenv("WAYLAND_DISPLAY");
+    const std::string named = platform ? platform : "";
+    if (named.rfind("wayland", 0) == 0)
+        return "cannot connect to the Wayland display \"" + std::string(wayland ? wayland : "wayland-0") + "\"";
+    if (x11 && *x11)
+        return "cannot connect to the X display \"" + std::string(x11) + "\"";
+    if (wayland && *wayland)
+        return "cannot connect to the Wayland display \"" + std::string(wayland) + "\" and DISPLAY is not set";
+    return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+}
+
+// Standard error while the application looks for its display: the display
+// libraries' own complaints go nowhere.
+int standardError = -1;
+
+void holdMessage(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type == QtFatalMsg) {
+        if (standardError >= 0)
+            dup2(standardError, STDERR_FILENO);
+        std::fprintf(stderr, "rodheat: %s\n", missingDisplay().c_str());
+        std::fflush(stderr);
+        _exit(1);
+    }
+    heldMessages.emplace_back(type, text.toStdString());
+}
+
+void holdMessages()
+{
+    qtHandler = qInstallMessageHandler(holdMessage);
+    standardError = dup(STDERR_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY);
+    if (standardError >= 0 && nowhere >= 0)
+        dup2(nowhere, STDERR_FILENO);
+    if (nowhere >= 0)
+        close(nowhere);
+}
+
+void releaseMessages()
+{
+    if (standardError >= 0) {
+        dup2(standardError, STDERR_FILENO);
+        close(standardError);
+        standardError = -1;
+    }
+    qInstallMessageHandler(qtHandler);
+    for (const auto &[type, text] : heldMessages)
+        qt_message_output(type, QMessageLogContext(), QString::fromStdString(text));
+    heldMessages.clear();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    holdMessages();
     Application app(argc, argv);
+    releaseMessages();
     std::signal(SIGTERM, onEndOfSession);
     std::signal(SIGHUP, onEndOfSession);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, [] { endProgram(); });

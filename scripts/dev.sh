@@ -15,12 +15,13 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 build_packages=(
     g++ cmake make pkg-config
-    qt6-base-dev qt6-multimedia-dev libjpeg62-turbo-dev libgl-dev
+    qt6-base-dev qt6-multimedia-dev libjpeg62-turbo-dev libgl-dev libx11-dev
     fonts-liberation
 )
 test_packages=(
     libgtest-dev libbenchmark-dev libx11-dev qt6-tools-dev
-    xvfb xauth x11-utils xdotool
+    xvfb xauth x11-utils x11-xserver-utils xdotool dbus dbus-x11
+    openbox xfwm4 mutter kwin-x11 sway qt6-wayland
     pulseaudio pulseaudio-utils
     desktop-file-utils appstream dpkg-dev debootstrap
 )
@@ -50,9 +51,11 @@ configure_and_build() {
 service_dir=
 xvfb_pid=
 pulse_pid=
+bus_pid=
 
 stop_services() {
     [ -n "$pulse_pid" ] && kill "$pulse_pid" 2>/dev/null && wait "$pulse_pid" 2>/dev/null
+    [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null && wait "$bus_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
     [ -n "$service_dir" ] && rm -rf "$service_dir"
     return 0
@@ -74,6 +77,14 @@ start_services() {
     export DISPLAY=":$display"
     for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
     xdpyinfo >/dev/null 2>&1 || { cat "$service_dir/xvfb.log"; echo "Xvfb did not start" >&2; exit 1; }
+
+    # A session bus of the tests' own: without one, every program started
+    # would launch a bus of its own on the display and leave it behind.
+    dbus-daemon --session --nofork --print-address=3 3>"$service_dir/bus" &
+    bus_pid=$!
+    for _ in $(seq 50); do [ -s "$service_dir/bus" ] && break; sleep 0.1; done
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$service_dir/bus")
+    export DBUS_SESSION_BUS_ADDRESS
 
     mkdir -p "$service_dir/pulse" "$service_dir/home"
     HOME="$service_dir/home" XDG_RUNTIME_DIR="$service_dir/pulse" \

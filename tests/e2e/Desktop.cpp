@@ -5,11 +5,13 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
+#include <iconv.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -185,14 +187,15 @@ Screen::~Screen()
         XCloseDisplay(m_display);
 }
 
+// From the server each time: the screen's size changes under RandR.
 int Screen::width() const
 {
-    return DisplayWidth(m_display, DefaultScreen(m_display));
+    return geometry(DefaultRootWindow(m_display)).width;
 }
 
 int Screen::height() const
 {
-    return DisplayHeight(m_display, DefaultScreen(m_display));
+    return geometry(DefaultRootWindow(m_display)).height;
 }
 
 Rgb Screen::pixel(int x, int y) const
@@ -272,21 +275,73 @@ std::vector<unsigned long> Screen::clientWindowsOf(pid_t pid) const
     return found;
 }
 
+namespace {
+
+// A byte of a Latin right half (0xA0-0xFF) as UTF-8.
+std::string fromLatin(unsigned char byte, const char *charset)
+{
+    char in[1] = {char(byte)};
+    char out[8] = {};
+    char *inPointer = in, *outPointer = out;
+    std::size_t inLeft = 1, outLeft = sizeof out;
+    iconv_t convert = iconv_open("UTF-8", charset);
+    if (convert == iconv_t(-1))
+        return "?";
+    const bool ok = iconv(convert, &inPointer, &inLeft, &outPointer, &outLeft) != std::size_t(-1);
+    iconv_close(convert);
+    return ok ? std::string(out, sizeof out - outLeft) : "?";
+}
+
+// COMPOUND_TEXT as X11 writes Central European text: ASCII, with the right
+// halves of Latin-1 (the default) and Latin-2 switched in by escapes.
+std::string decodeCompoundText(const std::string &text)
+{
+    std::string result;
+    const char *right = "ISO-8859-1";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == 0x1B && i + 2 < text.size()) {
+            const std::string escape = text.substr(i + 1, 2);
+            if (escape == "-A")
+                right = "ISO-8859-1";
+            else if (escape == "-B")
+                right = "ISO-8859-2";
+            else if (escape != "(B")
+                return "<compound text not understood>";
+            i += 2;
+        } else if (byte >= 0xA0) {
+            result += fromLatin(byte, right);
+        } else {
+            result += char(byte);
+        }
+    }
+    return result;
+}
+
+} // namespace
+
 std::string Screen::textProperty(unsigned long window, const char *property) const
 {
-    XTextProperty text{};
-    if (!XGetTextProperty(m_display, window, &text, XInternAtom(m_display, property, False)) || !text.value)
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(m_display, window, XInternAtom(m_display, property, False), 0, 4096, False,
+                           AnyPropertyType, &type, &format, &items, &after, &data)
+            != Success
+        || !data)
         return {};
-    std::string result;
-    char **list = nullptr;
-    int count = 0;
-    if (Xutf8TextPropertyToTextList(m_display, &text, &list, &count) >= Success && list) {
-        for (int i = 0; i < count; ++i)
-            result += list[i];
-        XFreeStringList(list);
+    const std::string bytes(reinterpret_cast<const char *>(data), items);
+    XFree(data);
+    if (type == XInternAtom(m_display, "COMPOUND_TEXT", False))
+        return decodeCompoundText(bytes);
+    if (type == XA_STRING) {
+        std::string result;
+        for (unsigned char byte : bytes)
+            result += byte >= 0xA0 ? fromLatin(byte, "ISO-8859-1") : std::string(1, char(byte));
+        return result;
     }
-    XFree(text.value);
-    return result;
+    return bytes;  // UTF8_STRING
 }
 
 std::vector<unsigned long> Screen::windowsOf(pid_t pid) const
@@ -365,6 +420,20 @@ void Screen::requestClose(unsigned long window) const
     event.xclient.data.l[0] = long(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(m_display, window, False, NoEventMask, &event);
+    XSync(m_display, False);
+}
+
+void Screen::requestCloseThroughWindowManager(unsigned long window) const
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(m_display, "_NET_CLOSE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = CurrentTime;
+    event.xclient.data.l[1] = 2;  // from a pager or task bar, on the user's behalf
+    XSendEvent(m_display, DefaultRootWindow(m_display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
     XSync(m_display, False);
 }
 

@@ -104,6 +104,8 @@ public:
     void raise(unsigned long window) const;
     // Asks a window to close, as a window manager's close button does.
     void requestClose(unsigned long window) const;
+    // Asks the window manager to close a window, as a task bar does.
+    void requestCloseThroughWindowManager(unsigned long window) const;
 
     // Pointer actions, through the XTEST extension (xdotool).
     void click(int x, int y) const;
@@ -111,7 +113,7 @@ public:
 
     // Waits until `condition` holds, polling every few milliseconds.
     template <typename Condition>
-    bool waitFor(Condition condition, std::chrono::milliseconds timeout) const
+    static bool waitFor(Condition condition, std::chrono::milliseconds timeout)
     {
         const auto end = Clock::now() + timeout;
         while (!condition()) {

@@ -1,6 +1,6 @@
 // Starting the real program and finding its painted main window by pixels:
-// the main window is the only thing on the black backdrop that is not
-// black, and its edges are the window colour all round.
+// its edges are the window colour all round, and nothing else on the screen
+// has that colour.
 #include "Program.h"
 
 #include <algorithm>
@@ -33,15 +33,17 @@ Program::Program(const Screen &screen, const Environment &environment, std::chro
     const auto begin = Clock::now();
     m_process = std::make_unique<Process>(programPath(), full);
     if (!find(timeout)) {
-        m_failure = m_process->running() ? "the program's main window was not painted on the black backdrop"
+        m_failure = m_process->running() ? "the program's main window was not painted"
                                          : "the program ended before its window was painted";
         return;
     }
     m_startUp = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - begin);
 }
 
-bool Program::find(std::chrono::milliseconds timeout)
+bool Program::find(std::chrono::milliseconds timeout, std::optional<Rect> area)
 {
+    if (area)
+        m_area = *area;
     std::optional<Rect> found;
     const bool painted = m_screen.waitFor(
         [&] {
@@ -56,16 +58,18 @@ bool Program::find(std::chrono::milliseconds timeout)
     return true;
 }
 
-// The bounding box of everything in the area that is not black: the main
-// window, when the backdrop covers the rest.  Valid once it has the window's
-// size at scale 1 or 2 and the window colour below the rods.
+// The bounding box of the window colour in the area: the main window, whose
+// edges are that colour all round (a pointer drawn on the screen is not).
+// Valid once it has the window's size at scale 1 or 2 and the window colour
+// below the rods.
 std::optional<Rect> Program::locate() const
 {
     const Image image = m_screen.image(m_area);
+    const std::uint32_t cream = std::uint32_t(kCream.red << 16 | kCream.green << 8 | kCream.blue);
     int left = m_area.x + m_area.width, right = -1, top = m_area.y + m_area.height, bottom = -1;
     for (int y = m_area.y; y < m_area.y + m_area.height; ++y)
         for (int x = m_area.x; x < m_area.x + m_area.width; ++x)
-            if (image.value(x, y) != 0) {
+            if (image.value(x, y) == cream) {
                 left = std::min(left, x);
                 right = std::max(right, x);
                 top = std::min(top, y);

@@ -58,7 +58,8 @@ Environment czechOnX11();
 class Program {
 public:
     // Starts the program and waits up to `timeout` for its main window to be
-    // painted inside `area` (the whole screen if empty).  `failure()` then
+    // painted inside `area` (the whole screen if empty): the window colour
+    // within a rectangle of the window's size.  `failure()` then
     // says what went wrong, or is empty.
     Program(const Screen &screen, const Environment &environment = czechOnX11(),
             std::chrono::milliseconds timeout = std::chrono::seconds(15), std::optional<Rect> area = std::nullopt);
@@ -86,9 +87,9 @@ public:
     void click(Point point) const;
     void moveTo(Point point) const;
 
-    // Looks for the painted main window again (after the screen changed);
-    // true when found within `timeout`.
-    bool find(std::chrono::milliseconds timeout);
+    // Looks for the painted main window again, in a new area if given (the
+    // screen changed); true when found within `timeout`.
+    bool find(std::chrono::milliseconds timeout, std::optional<Rect> area = std::nullopt);
 
 private:
     std::optional<Rect> locate() const;
