@@ -221,6 +221,8 @@ bool Session::startDesktop()
         command = {"mutter", "--wayland", "--nested", "--no-x11", "--wayland-display", m_waylandDisplay};
         // Its screen, a window on the X server, as large as the X screen.
         environment["MUTTER_DEBUG_DUMMY_MODE_SPECS"] = std::to_string(m_area.width) + "x" + std::to_string(m_area.height);
+        // At its own scale 1: mutter would scale a large screen itself.
+        environment["MUTTER_DEBUG_DUMMY_MONITOR_SCALES"] = "1";
         break;
     case Desktop::Sway: {
         if (!onPath("sway")) {

@@ -160,6 +160,51 @@ TEST_P(TwoMonitors, TheProgramStartsOnTheMonitorUnderThePointer)
 INSTANTIATE_TEST_SUITE_P(Desktops, TwoMonitors, testing::Values(Desktop::BareX, Desktop::Openbox),
                          [](const auto &info) { return std::string(nameOf(info.param)); });
 
+// A projector, 1920×1080: the window is drawn at twice its size, crisp,
+// from the start (the first window found is already doubled) unless the
+// user set a scale factor of their own.
+class OnAProjector : public testing::TestWithParam<Desktop> {};
+
+TEST_P(OnAProjector, TheWindowIsDrawnAtTwiceItsSizeUnlessTheUserSetAScale)
+{
+    if (programPath().empty())
+        E2E_CANNOT_RUN("RODHEAT_EXE does not name the program");
+    Session session(GetParam(), {1920, 1080});
+    if (!session.failure().empty())
+        E2E_CANNOT_RUN(nameOf(GetParam()) << ": " << session.failure());
+    const Rect area = session.area();
+    {
+        Program program(session.screen(), session.programEnvironment(), 20s, area);
+        ASSERT_EQ(program.failure(), "");
+        RecordProperty("start_up_ms", int(program.startUp().count()));
+        EXPECT_EQ(program.scale(), 2) << "the first window shown is not doubled";
+        EXPECT_EQ(program.window(), (Rect{area.x + (area.width - 1632) / 2, area.y + (area.height - 900) / 2, 1632, 900}));
+        // The rod's frame: exactly two device pixels, black, between the
+        // window colour and the rod's white.
+        const Rect w = program.window();
+        const int y = w.y + kUpperBarStart.y * 2;
+        EXPECT_EQ(session.screen().pixel(w.x + 78 * 2 - 1, y), kCream);
+        EXPECT_EQ(session.screen().pixel(w.x + 78 * 2, y), kBlack);
+        EXPECT_EQ(session.screen().pixel(w.x + 78 * 2 + 1, y), kBlack);
+        EXPECT_EQ(session.screen().pixel(w.x + 78 * 2 + 2, y), kWhite);
+        EXPECT_EQ(session.screen().pixel(area.x + 1, area.y + 1), kBlack) << "backdrop";
+        program.click(kStart);
+        EXPECT_TRUE(program.waitForColour(kUpperBarStart, kRed, 3s)) << "Start at twice the size";
+        program.click(kClose);
+        EXPECT_EQ(program.process().waitForExit(1s), std::optional<int>(0));
+    }
+    Environment single = session.programEnvironment();
+    single["QT_SCALE_FACTOR"] = "1";
+    Program program(session.screen(), single, 20s, area);
+    ASSERT_EQ(program.failure(), "");
+    EXPECT_EQ(program.scale(), 1) << "the user's QT_SCALE_FACTOR=1";
+}
+
+// Not under nested mutter: drawing a 1920×1080 screen in software, it
+// stops answering the program's frames, and the screen shows stale pictures.
+INSTANTIATE_TEST_SUITE_P(Desktops, OnAProjector, testing::Values(Desktop::BareX, Desktop::Openbox),
+                         [](const auto &info) { return std::string(nameOf(info.param)); });
+
 // With no display at all: one line naming what is missing, status 1, and
 // no crash.
 TEST(NoDisplay, OneLineNamingTheDisplayAndStatusOne)
