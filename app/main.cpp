@@ -5,12 +5,14 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QtGlobal>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -120,6 +122,18 @@ bool restartScaledForProjector(char *const *arguments)
     return false;
 }
 
+// For the end-to-end tests only: RODHEAT_TEST_FAULT=start-up throws at the
+// end of start-up, =handler from the first event handled after it, so that
+// both ways an error is shown can be tried on the real program.
+void injectTestFault()
+{
+    const QByteArray fault = qgetenv("RODHEAT_TEST_FAULT");
+    if (fault == "start-up")
+        throw std::runtime_error("Zkušební chyba při spuštění");
+    if (fault == "handler")
+        QTimer::singleShot(0, qApp, [] { throw std::runtime_error("Zkušební chyba v obsluze události"); });
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -142,6 +156,7 @@ int main(int argc, char *argv[])
         TForm1 Form1(&commentary, &Form2);
         Form2.setFrontWindow(&Form1);
         Form2.showBackdrop();
+        injectTestFault();
         Application::exec();
     } catch (const std::exception &error) {
         Application::showException(error);

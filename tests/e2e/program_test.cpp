@@ -94,4 +94,68 @@ const QuitCase kQuits[] = {
 INSTANTIATE_TEST_SUITE_P(Ways, Quit, testing::ValuesIn(kQuits),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// An error the program did not expect is shown in the standard error box.
+// Raised in an event handler, the program goes on once the box is closed;
+// raised in start-up, it ends with status 0 once the box is closed.
+struct FaultCase {
+    const char *name;
+    const char *fault;
+    bool goesOn;
+};
+
+class Fault : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(Fault, IsShownInABoxAndTheProgramGoesOnOrEndsWithStatusZero)
+{
+    const FaultCase &c = GetParam();
+    Screen screen;
+    if (!screen.ok())
+        E2E_CANNOT_RUN("no X server (DISPLAY is not set or cannot be opened)");
+    Environment environment = czechOnX11();
+    environment["RODHEAT_TEST_FAULT"] = c.fault;
+    Process process(programPath(), [&] {
+        Environment full = environment;
+        full["DISPLAY"] = screen.name();
+        return full;
+    }());
+    // The box: a window of the program that is neither the backdrop nor
+    // the screen's size.
+    unsigned long box = 0;
+    ASSERT_TRUE(screen.waitFor(
+        [&] {
+            for (unsigned long window : screen.windowsOf(process.pid())) {
+                const Rect r = screen.geometry(window);
+                if (r.width < screen.width() && r.width > 50 && r.height > 30)
+                    box = window;
+            }
+            return box != 0;
+        },
+        15s))
+        << "no error box";
+    EXPECT_EQ(screen.textProperty(box, "_NET_WM_NAME"), "Vedení tepla v tyči");
+    screen.requestClose(box);
+    if (!c.goesOn) {
+        EXPECT_EQ(process.waitForExit(3s), std::optional<int>(0));
+        return;
+    }
+    EXPECT_TRUE(screen.waitFor([&] { return screen.geometry(box).width == 0 || screen.windowsOf(process.pid()).size() == 1; }, 3s))
+        << "the box did not close";
+    EXPECT_TRUE(process.running()) << "the program ended after an error in a handler";
+    // Still working: a click on Start runs the animation.
+    const int left = (screen.width() - kDesignWidth) / 2, top = (screen.height() - kDesignHeight) / 2;
+    screen.click(left + kStart.x, top + kStart.y);
+    EXPECT_TRUE(screen.waitFor(
+        [&] { return screen.pixel(left + kUpperBarStart.x, top + kUpperBarStart.y) == kRed; }, 3s));
+    screen.click(left + kClose.x, top + kClose.y);
+    EXPECT_EQ(process.waitForExit(1s), std::optional<int>(0));
+}
+
+const FaultCase kFaults[] = {
+    {"in_a_handler", "handler", true},
+    {"in_start_up", "start-up", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Errors, Fault, testing::ValuesIn(kFaults),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace
