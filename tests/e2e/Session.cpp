@@ -391,12 +391,14 @@ bool Session::resizeScreen(Size size)
     }, 5s);
 }
 
-bool Session::splitIntoTwoMonitors()
+bool Session::splitIntoTwoMonitors(int leftWidth)
 {
-    const int half = m_area.width / 2, height = m_area.height;
-    const std::string size = std::to_string(half) + "/300x" + std::to_string(height) + "/200";
-    return run("xrandr --setmonitor left " + size + "+0+0 screen") == 0
-        && run("xrandr --setmonitor right " + size + "+" + std::to_string(half) + "+0 none") == 0;
+    const int rightWidth = m_area.width - leftWidth;
+    const std::string height = "x" + std::to_string(m_area.height) + "/200";
+    return run("xrandr --setmonitor left " + std::to_string(leftWidth) + "/300" + height + "+0+0 screen") == 0
+        && run("xrandr --setmonitor right " + std::to_string(rightWidth) + "/300" + height + "+"
+               + std::to_string(leftWidth) + "+0 none")
+        == 0;
 }
 
 } // namespace e2e

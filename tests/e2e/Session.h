@@ -61,8 +61,9 @@ public:
     // Changes the screen's size while everything runs, as a projector
     // plugged in or a display setting does (RandR).
     bool resizeScreen(Size size);
-    // Splits the screen into two monitors side by side, left and right.
-    bool splitIntoTwoMonitors();
+    // Splits the screen into two monitors side by side, the left one
+    // `leftWidth` wide.
+    bool splitIntoTwoMonitors(int leftWidth);
 
     // Asks the desktop to close the program's window, as its close key
     // does (with no window manager, straight to the window).

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 
@@ -136,25 +137,47 @@ INSTANTIATE_TEST_SUITE_P(Desktops, ScreenShrinks, testing::Values(Desktop::BareX
 
 // A projector beside the laptop: two monitors side by side, the pointer on
 // the second where the teacher clicked the launcher.  The program comes up
-// there.
+// there, and follows its window to the first when moved there.
 class TwoMonitors : public testing::TestWithParam<Desktop> {};
 
-TEST_P(TwoMonitors, TheProgramStartsOnTheMonitorUnderThePointer)
+TEST_P(TwoMonitors, TheProgramStartsOnTheMonitorUnderThePointerAndFollowsAMoveToTheOther)
 {
     if (programPath().empty())
         E2E_CANNOT_RUN("RODHEAT_EXE does not name the program");
     Session session(GetParam(), {2560, 800});
     if (!session.failure().empty())
         E2E_CANNOT_RUN(nameOf(GetParam()) << ": " << session.failure());
-    ASSERT_TRUE(session.splitIntoTwoMonitors());
-    const Rect right{1280, 0, 1280, 800};
+    // Of different widths, so that a backdrop that does not follow its
+    // screen shows.
+    ASSERT_TRUE(session.splitIntoTwoMonitors(1440));
+    const Rect right{1440, 0, 1120, 800};
     session.screen().moveTo(right.x + 200, right.y + 200);
     Program program(session.screen(), session.programEnvironment(), 20s, right);
     ASSERT_EQ(program.failure(), "");
-    EXPECT_EQ(program.window(), (Rect{right.x + (1280 - 816) / 2, (800 - 450) / 2, 816, 450}));
-    for (const auto &[x, y] : {std::pair{right.x, 0}, {right.x + 1279, 799}})
+    EXPECT_EQ(program.window(), (Rect{right.x + (right.width - 816) / 2, (800 - 450) / 2, 816, 450}));
+    for (const auto &[x, y] : {std::pair{right.x, 0}, {right.x + right.width - 1, 799}})
         EXPECT_EQ(session.screen().pixel(x, y), kBlack) << "backdrop: at " << x << "," << y;
     EXPECT_NE(session.screen().pixel(10, 10), kBlack) << "the backdrop covers the first monitor too";
+
+    // Moved to the first monitor (as a window manager's key does, here by
+    // moving its window there): it covers that monitor and centres the
+    // window on it.
+    const auto windows = session.screen().clientWindowsOf(program.process().pid());
+    ASSERT_FALSE(windows.empty());
+    char id[32];
+    std::snprintf(id, sizeof id, "%lu", windows.back());
+    ASSERT_EQ(session.run(std::string("xdotool windowmove ") + id + " 0 0"), 0);
+    const Rect left{0, 0, 1440, 800};
+    EXPECT_TRUE(session.screen().waitFor(
+        [&] {
+            program.find(0ms, left);
+            return program.window() == Rect{(1440 - 816) / 2, (800 - 450) / 2, 816, 450};
+        },
+        5s))
+        << "not centred on the first monitor: at " << program.window().x << "," << program.window().y;
+    EXPECT_TRUE(session.screen().waitFor(
+        [&] { return session.screen().pixel(1, 1) == kBlack && session.screen().pixel(1439, 799) == kBlack; }, 3s))
+        << "the backdrop does not cover the first monitor";
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, TwoMonitors, testing::Values(Desktop::BareX, Desktop::Openbox),
