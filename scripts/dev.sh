@@ -21,7 +21,7 @@ build_packages=(
 test_packages=(
     libgtest-dev libbenchmark-dev libx11-dev qt6-tools-dev
     xvfb xauth x11-utils x11-xserver-utils xdotool dbus dbus-x11
-    openbox xfwm4 mutter kwin-x11 sway qt6-wayland
+    openbox xfwm4 mutter kwin-x11 sway weston qt6-wayland
     pulseaudio pulseaudio-utils
     desktop-file-utils appstream dpkg-dev debootstrap
 )

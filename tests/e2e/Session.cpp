@@ -80,13 +80,15 @@ const char *nameOf(Desktop desktop)
         return "mutter_wayland";
     case Desktop::Sway:
         return "sway";
+    case Desktop::Weston:
+        return "weston";
     }
     return "?";
 }
 
 bool isWayland(Desktop desktop)
 {
-    return desktop == Desktop::MutterWayland || desktop == Desktop::Sway;
+    return desktop == Desktop::MutterWayland || desktop == Desktop::Sway || desktop == Desktop::Weston;
 }
 
 Session::Session(Desktop desktop, Size screen)
@@ -223,6 +225,11 @@ bool Session::startDesktop()
         environment["MUTTER_DEBUG_DUMMY_MODE_SPECS"] = std::to_string(m_area.width) + "x" + std::to_string(m_area.height);
         // At its own scale 1: mutter would scale a large screen itself.
         environment["MUTTER_DEBUG_DUMMY_MONITOR_SCALES"] = "1";
+        break;
+    case Desktop::Weston:
+        m_waylandDisplay = "wayland-rodheat";
+        command = {"weston", "--backend=x11-backend.so", "--use-pixman", "--width=" + std::to_string(m_area.width),
+                   "--height=" + std::to_string(m_area.height), "--socket=" + m_waylandDisplay};
         break;
     case Desktop::Sway: {
         if (!onPath("sway")) {

@@ -25,6 +25,7 @@ enum class Desktop {
     KwinX11,
     MutterWayland,  // nested in the X server, the program native on Wayland
     Sway,           // likewise
+    Weston,         // likewise, with its desktop shell
 };
 
 const char *nameOf(Desktop desktop);

@@ -91,7 +91,9 @@ TEST_P(OnDesktop, BackdropWindowFocusAndQuitting)
     EXPECT_EQ(program->process().waitForExit(1s), std::optional<int>(0)) << "close glyph";
 }
 
-TEST_P(OnDesktop, TheDesktopsCloseRequestEndsTheProgramAtOnce)
+class CloseRequest : public OnDesktop {};
+
+TEST_P(CloseRequest, TheDesktopsCloseRequestEndsTheProgramAtOnce)
 {
     auto program = start();
     ASSERT_EQ(program->failure(), "");
@@ -101,10 +103,16 @@ TEST_P(OnDesktop, TheDesktopsCloseRequestEndsTheProgramAtOnce)
 
 const Desktop kDesktops[] = {
     Desktop::BareX,   Desktop::Openbox,       Desktop::Xfwm4, Desktop::MutterX11,
-    Desktop::KwinX11, Desktop::MutterWayland, Desktop::Sway,
+    Desktop::KwinX11, Desktop::MutterWayland, Desktop::Sway,  Desktop::Weston,
 };
 
 INSTANTIATE_TEST_SUITE_P(Desktops, OnDesktop, testing::ValuesIn(kDesktops),
+                         [](const auto &info) { return std::string(nameOf(info.param)); });
+
+// Weston's desktop shell has no key or command that asks a window to close.
+INSTANTIATE_TEST_SUITE_P(Desktops, CloseRequest,
+                         testing::Values(Desktop::BareX, Desktop::Openbox, Desktop::Xfwm4, Desktop::MutterX11,
+                                         Desktop::KwinX11, Desktop::MutterWayland, Desktop::Sway),
                          [](const auto &info) { return std::string(nameOf(info.param)); });
 
 // Screens that change under the running program: shrunk from 1280×800 to
