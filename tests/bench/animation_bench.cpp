@@ -31,19 +31,22 @@
 #include <thread>
 #include <vector>
 
-#include "Desktop.h"
+#include "Program.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using e2e::Clock;
-using e2e::Process;
-using e2e::Rgb;
+using e2e::kClose;
+using e2e::kCream;
+using e2e::kLowerBarEnd;
+using e2e::kRed;
+using e2e::kStart;
+using e2e::kUpperBarStart;
+using e2e::Point;
+using e2e::Program;
 
 const char *const kBareTimer = RODHEAT_BARE_TIMER_PATH;
-const Rgb kCream{0xF7, 0xF7, 0xEF};
-const Rgb kRed{0xFF, 0, 0};
-const std::map<std::string, std::string> kEnvironment{{"LANG", "cs_CZ.UTF-8"}, {"QT_QPA_PLATFORM", "xcb"}};
 
 double seconds(Clock::duration d)
 {
@@ -183,14 +186,15 @@ private:
     int m_eventBase = 0;
 };
 
+// The main window of a program started under callgrind, which the fixture
+// cannot start: centred on the screen at its design size.
 struct Form {
     int left, top;
-    bool shown(const e2e::Screen &screen) const { return screen.pixel(left + 400, top + 430) == kCream; }
-    void clickStart(const e2e::Screen &screen) const { screen.click(left + 218 + 37, top + 56 + 12); }
-    void clickClose(const e2e::Screen &screen) const { screen.click(left + 797, top + 13); }
-    // The upper bar's inside first turns red on tick 11 of a run.
-    bool running(const e2e::Screen &screen) const { return screen.pixel(left + 79, top + 203 + 32) == kRed; }
-    bool finished(const e2e::Screen &screen) const { return screen.pixel(left + 78 + 591, top + 331 + 32) == kRed; }
+    e2e::Rgb at(const e2e::Screen &screen, Point point) const
+    {
+        return screen.pixel(left + point.x, top + point.y);
+    }
+    void click(const e2e::Screen &screen, Point point) const { screen.click(left + point.x, top + point.y); }
 };
 
 // Instructions of the program per tick of a run, from callgrind: the run is
@@ -210,14 +214,14 @@ double instructionsPerTick(const e2e::Screen &screen, const Form &window, Clock:
     {
         Command program({"valgrind", "--tool=callgrind", "--instr-atstart=no", "--callgrind-out-file=" + output,
                          "--log-file=" + (folder / "valgrind.log").string(), e2e::programPath()},
-                        kEnvironment);
-        if (!screen.waitFor([&] { return window.shown(screen); }, 180s)) {
+                        e2e::czechOnX11());
+        if (!screen.waitFor([&] { return window.at(screen, e2e::kBelowRods) == kCream; }, 180s)) {
             std::fprintf(stderr, "animation_bench: the program did not come up under callgrind\n");
             return -1;
         }
         e2e::Screen::pause(1s);
-        window.clickStart(screen);
-        if (!screen.waitFor([&] { return window.running(screen); }, 60s))
+        window.click(screen, kStart);
+        if (!screen.waitFor([&] { return window.at(screen, kUpperBarStart) == kRed; }, 60s))
             return -1;
         const std::string control = "callgrind_control ";
         const std::string pid = " " + std::to_string(program.pid()) + " >/dev/null";
@@ -275,36 +279,36 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "animation_bench: cannot find the X server's process or its damage reports\n");
         return 2;
     }
-    const Form window{(screen.width() - 816) / 2, (screen.height() - 450) / 2};
-
     double programCpu = 0, bareCpu = 0, serverCpu = 0, perSecond = 0;
+    Form window{};
     {
-        Process program(e2e::programPath(), kEnvironment);
-        Process bare(bareTimer, kEnvironment);
-        if (!screen.waitFor([&] { return window.shown(screen); }, 15s)) {
-            std::fprintf(stderr, "animation_bench: the window did not appear\n");
+        Program program(screen);
+        e2e::Process bare(bareTimer, e2e::czechOnX11());
+        if (!program.failure().empty()) {
+            std::fprintf(stderr, "animation_bench: %s\n", program.failure().c_str());
             return 1;
         }
+        window = {program.window().x, program.window().y};
         e2e::Screen::pause(1s);
-        window.clickStart(screen);
-        if (!screen.waitFor([&] { return window.running(screen); }, 5s))
+        program.click(kStart);
+        if (!program.waitForColour(kUpperBarStart, kRed, 5s))
             return 1;
         // Nothing here looks at the screen while the figures are taken.
         const auto begin = Clock::now();
-        const auto programBefore = program.cpuTime(), bareBefore = bare.cpuTime();
+        const auto programBefore = program.process().cpuTime(), bareBefore = bare.cpuTime();
         const auto serverBefore = cpuTimeOf(server);
         const int count = updates.count(measured);
         const double wall = seconds(Clock::now() - begin);
-        programCpu = 100.0 * double((program.cpuTime() - programBefore).count()) / 1000 / wall;
+        programCpu = 100.0 * double((program.process().cpuTime() - programBefore).count()) / 1000 / wall;
         bareCpu = 100.0 * double((bare.cpuTime() - bareBefore).count()) / 1000 / wall;
         serverCpu = 100.0 * double((cpuTimeOf(server) - serverBefore).count()) / 1000 / wall;
         perSecond = count / wall;
-        if (window.finished(screen)) {
+        if (program.at(kLowerBarEnd) == kRed) {
             std::fprintf(stderr, "animation_bench: the run ended before the figures were taken\n");
             return 1;
         }
-        window.clickClose(screen);
-        program.waitForExit(2s);
+        program.click(kClose);
+        program.process().waitForExit(2s);
     }
     std::printf("CPU over %lld s of a run at normal speed: program %.2f %% of a core, bare 10 ms timer %.2f %%, "
                 "ratio %.2f (goal <= 3)\n",
