@@ -8,8 +8,6 @@
 #include <QPixmap>
 #include <QtDebug>
 
-#include <exception>
-
 #include "ui/Obrazky.h"
 
 using namespace Qt::StringLiterals;
@@ -18,40 +16,15 @@ const QString TImage2Plugin::defaultSource = u":/pictures/komentar.jpg"_s;
 
 namespace {
 
-// Sets a picture without letting a missing one take Designer down with it.
-bool trySetSource(Picture &picture, const QString &path)
+// Sets a picture, keeping the one the control has when the path cannot be
+// read: Designer sets the path after every keystroke in its property editor
+// (":", ":/", ":/p" and so on).
+void setSourceOrWarn(Picture &picture, const QString &path)
 {
-    try {
-        picture.setSource(path);
-        return true;
-    } catch (const std::exception &error) {
-        qWarning().noquote() << error.what();
-        return false;
-    }
+    picture.setSource(path);
+    if (!picture.error().isEmpty())
+        qWarning().noquote() << picture.error();
 }
-
-// The control as Designer gets it.  Designer sets the picture's path after
-// every keystroke in its property editor (":", ":/", ":/p" and so on), and
-// the control throws on a path it cannot read, which would end Designer.
-// This one keeps the picture it has instead; its `source` shows the path as
-// typed.  It declares no Q_OBJECT of its own, so to Designer and in the form
-// it saves it is a TImage2; property writes reach it through qt_metacall.
-class DesignerImage2 final : public TImage2 {
-public:
-    using TImage2::TImage2;
-
-    int qt_metacall(QMetaObject::Call call, int id, void **arguments) override
-    {
-        if (call != QMetaObject::WriteProperty)
-            return TImage2::qt_metacall(call, id, arguments);
-        try {
-            return TImage2::qt_metacall(call, id, arguments);
-        } catch (const std::exception &error) {
-            qWarning().noquote() << error.what();
-            return -1;
-        }
-    }
-};
 
 } // namespace
 
@@ -90,11 +63,8 @@ QString TImage2Plugin::includeFile() const
 QIcon TImage2Plugin::icon() const
 {
     // The stop button: a TImage2 picture that is nearly square.
-    try {
-        return QIcon(QPixmap::fromImage(loadPicture(u":/pictures/stop.jpg"_s)));
-    } catch (const std::exception &) {
-        return QIcon();
-    }
+    const QImage stop = loadPicture(u":/pictures/stop.jpg"_s);
+    return stop.isNull() ? QIcon() : QIcon(QPixmap::fromImage(stop));
 }
 
 bool TImage2Plugin::isContainer() const
@@ -104,8 +74,8 @@ bool TImage2Plugin::isContainer() const
 
 QWidget *TImage2Plugin::createWidget(QWidget *parent)
 {
-    auto *image = new DesignerImage2(parent);
-    trySetSource(*image, defaultSource);
+    auto *image = new TImage2(parent);
+    setSourceOrWarn(*image, defaultSource);
     return image;
 }
 

@@ -8,10 +8,15 @@
 #include <QLocale>
 #include <QScreen>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
 
 #include "Accessible.h"
+#include "FramePacer.h"
 #include "audio/Commentary.h"
 
 using heat::Caption;
@@ -27,6 +32,49 @@ void endProgram()
 
 // The window's controls as the run control reads and writes them.
 class TForm1::WindowView : public heat::View {
+    // A table from the run control's names of controls to the window's
+    // fields that hold them.
+    template <typename Name, typename Control, std::size_t Size>
+    using Table = std::array<std::pair<Name, Control *Ui::TForm1::*>, Size>;
+
+    static constexpr Table<Caption, TextLabel, 6> kLabels{{
+        {Caption::lblHT, &TForm1::lblHT},
+        {Caption::lblt1, &TForm1::lblt1},
+        {Caption::lblDT, &TForm1::lblDT},
+        {Caption::lblt2, &TForm1::lblt2},
+        {Caption::Label8, &TForm1::Label8},
+        {Caption::lblNazev2, &TForm1::lblNazev2},
+    }};
+    static constexpr Table<Shape, RectShape, 2> kRods{{
+        {Shape::Shape1, &TForm1::Shape1},
+        {Shape::Shape2, &TForm1::Shape2},
+    }};
+    static constexpr Table<Shape, HeatBar, 2> kBars{{
+        {Shape::Teplo1, &TForm1::Teplo1},
+        {Shape::Teplo2, &TForm1::Teplo2},
+    }};
+    // Buttons and sliders: widgets of different classes.
+    static constexpr std::array<std::pair<Switch, QWidget *(*)(Ui::TForm1 &)>, 2> kSwitches{{
+        {Switch::Button2, [](Ui::TForm1 &form) -> QWidget * { return form.Button2; }},
+        {Switch::trcS2, [](Ui::TForm1 &form) -> QWidget * { return form.trcS2; }},
+    }};
+
+    // The widget the window holds under `name` in `table`.
+    template <typename Name, typename Field, std::size_t Size>
+    auto find(const std::array<std::pair<Name, Field>, Size> &table, Name name) const
+    {
+        Ui::TForm1 &fields = m_form;
+        for (const auto &[entry, field] : table) {
+            if (entry == name) {
+                if constexpr (std::is_member_object_pointer_v<Field>)
+                    return fields.*field;
+                else
+                    return field(fields);
+            }
+        }
+        Q_UNREACHABLE();
+    }
+
 public:
     explicit WindowView(TForm1 &form)
         : m_form(form)
@@ -36,69 +84,48 @@ public:
     void setCaption(Caption control, std::string_view text) override
     {
         const QString caption = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-        switch (control) {
-        case Caption::lblHT:
-            m_form.lblHT->setText(caption);
-            break;
-        case Caption::lblt1:
-            m_form.lblt1->setText(caption);
-            break;
-        case Caption::lblDT:
-            m_form.lblDT->setText(caption);
-            break;
-        case Caption::lblt2:
-            m_form.lblt2->setText(caption);
-            break;
-        case Caption::Label8:
-            m_form.Label8->setText(caption);
-            break;
-        case Caption::lblNazev2:
-            m_form.lblNazev2->setText(caption);
-            break;
-        case Caption::Button2:
+        // The one caption that is not a label: the Pause/Continue button's.
+        if (control == Caption::Button2)
             m_form.Button2->setText(caption);
-            break;
-        }
+        else
+            find(kLabels, control)->setText(caption);
     }
 
-    int width(Shape shape) const override { return widget(shape)->width(); }
+    int width(Shape shape) const override
+    {
+        return isBar(shape) ? find(kBars, shape)->barWidth() : find(kRods, shape)->width();
+    }
 
     void setWidth(Shape shape, int pixels) override
     {
-        QWidget *w = widget(shape);
-        w->resize(pixels, w->height());
+        if (isBar(shape)) {
+            find(kBars, shape)->setBarWidth(pixels);
+            return;
+        }
+        QWidget *rod = find(kRods, shape);
+        if (rod->width() != pixels)
+            rod->resize(pixels, rod->height());
     }
 
     bool enabled(Switch control) const override
     {
-        switch (control) {
-        case Switch::Timer1:
+        if (control == Switch::Timer1)
             return m_form.m_timer.isActive();
-        case Switch::Button2:
-            return m_form.Button2->isEnabled();
-        case Switch::trcS2:
-            return m_form.trcS2->isEnabled();
-        }
-        return false;
+        return find(kSwitches, control)->isEnabled();
     }
 
     void setEnabled(Switch control, bool on) override
     {
-        switch (control) {
-        case Switch::Timer1:
-            // Switching on a running timer must not restart its interval.
-            if (!on)
-                m_form.m_timer.stop();
-            else if (!m_form.m_timer.isActive())
-                m_form.m_timer.start();
-            break;
-        case Switch::Button2:
-            m_form.Button2->setEnabled(on);
-            break;
-        case Switch::trcS2:
-            m_form.trcS2->setEnabled(on);
-            break;
+        if (control != Switch::Timer1) {
+            find(kSwitches, control)->setEnabled(on);
+            return;
         }
+        // Switching on a running timer must not restart its interval.
+        if (!on)
+            m_form.m_timer.stop();
+        else if (!m_form.m_timer.isActive())
+            m_form.m_timer.start();
+        m_form.m_pacer->setRunning(on);
     }
 
     int position(Slider slider) const override
@@ -121,27 +148,17 @@ public:
     std::string decimalSeparator() const override { return m_form.m_decimalSeparator.toStdString(); }
 
 private:
-    QWidget *widget(Shape shape) const
-    {
-        switch (shape) {
-        case Shape::Shape1:
-            return m_form.Shape1;
-        case Shape::Shape2:
-            return m_form.Shape2;
-        case Shape::Teplo1:
-            return m_form.Teplo1;
-        case Shape::Teplo2:
-            return m_form.Teplo2;
-        }
-        return m_form.Shape1;
-    }
+    static bool isBar(Shape shape) { return shape == Shape::Teplo1 || shape == Shape::Teplo2; }
 
     TForm1 &m_form;
 };
 
 TForm1::TForm1(Commentary *commentary, QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+    // Inside the backdrop as a part of its one window; on its own, a
+    // borderless window of its own.
+    : QWidget(parent, parent ? Qt::Widget : Qt::Tool | Qt::FramelessWindowHint)
     , m_commentary(commentary)
+    , m_pacer(new FramePacer(this))
     , m_view(std::make_unique<WindowView>(*this))
     , m_control(*m_view)
 {
@@ -156,6 +173,11 @@ TForm1::TForm1(Commentary *commentary, QWidget *parent)
 
     installAccessibility();
     setupUi(this);
+    // A picture of the form that cannot be read is a broken installation:
+    // start-up stops with the message, which the entry shows.
+    for (const Picture *picture : findChildren<Picture *>())
+        if (!picture->error().isEmpty())
+            throw std::runtime_error(picture->error().toStdString());
     setFixedSize(816, 450);
     // The first control of the tab order has the focus when the window comes up.
     Button1->setFocus();
@@ -179,10 +201,13 @@ TForm1::TForm1(Commentary *commentary, QWidget *parent)
 void TForm1::showInFront()
 {
     if (!m_shown) {
-        const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-        if (screen)
-            move(screen->geometry().center() - rect().center());
+        // Inside the backdrop, the backdrop centres it.
+        if (isWindow())
+            if (const QScreen *screen = QGuiApplication::primaryScreen())
+                move(screen->geometry().center() - rect().center());
         m_shown = true;
+        show();
+        Button1->setFocus();
     }
     show();
     raise();
@@ -222,6 +247,7 @@ void TForm1::TrackBar1Change()
 void TForm1::Timer1Timer()
 {
     m_control.Timer1Timer();
+    m_pacer->tickDone();
     // Only the tick that ends a run stops the timer: tell a screen reader both times.
     if (!m_timer.isActive())
         announce(this, QStringLiteral("Ohřev skončil: horní tyč %1, dolní tyč %2").arg(lblt1->text(), lblt2->text()));

@@ -14,6 +14,7 @@
 #include "ui_Main.h"
 
 class Commentary;
+class FramePacer;
 
 class TForm1 : public QWidget, private Ui::TForm1 {
     Q_OBJECT
@@ -54,12 +55,12 @@ protected:
 
 private:
     class WindowView;
-    friend class WindowView;
 
     void readDecimalSeparator();
 
     Commentary *m_commentary;
     QTimer m_timer;
+    FramePacer *m_pacer;
     std::unique_ptr<heat::View> m_view;
     heat::RunControl m_control;
     QString m_decimalSeparator;

@@ -25,6 +25,7 @@ protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool clickable(QPoint point) const override;
 
 private:
     void endHover();
@@ -33,6 +34,8 @@ private:
     bool m_hovered = false;
     bool m_watchingParent = false;
     bool m_parentTracked = false;
+    // A press on the row the shorter picture gave up, which the window got.
+    bool m_pressedBeside = false;
     // Where the pointer entered: the control's rectangle, in its parent's
     // coordinates, at the size it had before the enter handler ran.
     QRect m_hoverArea;

@@ -10,25 +10,26 @@
 #include <QProxyStyle>
 #include <QStyleHintReturnMask>
 
-#include <stdexcept>
-
 #include "Jpeg.h"
 
-QImage loadPicture(const QString &path)
+QImage loadPicture(const QString &path, QString *error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("Obrázek %1 nelze otevřít.").arg(path).toStdString());
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("Obrázek %1 nelze otevřít.").arg(path);
+        return {};
+    }
     const QByteArray data = file.readAll();
     QImage image;
-    QString error;
+    QString why;
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
-        image = decodeJpeg(data, &error);
+        image = decodeJpeg(data, &why);
     else
         image = QImage::fromData(data);
-    if (image.isNull())
-        throw std::runtime_error(QStringLiteral("Obrázek %1 nelze přečíst. %2").arg(path, error).toStdString());
+    if (error)
+        *error = image.isNull() ? QStringLiteral("Obrázek %1 nelze přečíst. %2").arg(path, why).trimmed() : QString();
     return image;
 }
 
@@ -104,15 +105,20 @@ Picture::~Picture() = default;
 
 void Picture::setSource(const QString &path)
 {
-    const QString twin = doubledPath(path);
-    const QImage image = loadPicture(path);
-    setImages(image, QFile::exists(twin) ? loadPicture(twin) : QImage());
     m_source = path;
+    const QString twin = doubledPath(path);
+    QString error;
+    const QImage image = loadPicture(path, &error);
+    const QImage doubled = image.isNull() || !QFile::exists(twin) ? QImage() : loadPicture(twin, &error);
+    m_error = error;
+    if (m_error.isEmpty())
+        setImages(image, doubled);
 }
 
 void Picture::copyPicture(const Picture &other)
 {
     m_source = other.m_source;
+    m_error = other.m_error;
     setImages(other.m_image, other.m_doubled);
 }
 
@@ -179,6 +185,11 @@ void Picture::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
+bool Picture::clickable(QPoint point) const
+{
+    return rect().contains(point);
+}
+
 void Picture::mousePressEvent(QMouseEvent *event)
 {
     m_pressed = event->button() == Qt::LeftButton;
@@ -188,7 +199,7 @@ void Picture::mousePressEvent(QMouseEvent *event)
 void Picture::mouseReleaseEvent(QMouseEvent *event)
 {
     // A click is a press and a release of the left button over the picture.
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click = m_pressed && event->button() == Qt::LeftButton && clickable(event->position().toPoint());
     m_pressed = false;
     if (click)
         emit clicked();

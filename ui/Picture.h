@@ -17,9 +17,11 @@ public:
 
     // Loads the picture at a resource path such as ":/pictures/banner.jpg",
     // with its double-resolution twin "banner@2x.jpg" where there is one.
-    // Throws std::runtime_error when the picture cannot be read.
+    // When either cannot be read, the control keeps the picture it has and
+    // `error` says why; `source` is the path as set either way.
     QString source() const { return m_source; }
     void setSource(const QString &path);
+    QString error() const { return m_error; }
 
     // Takes a copy of another control's picture and resizes to it.
     void copyPicture(const Picture &other);
@@ -43,11 +45,15 @@ protected:
     // A focused picture is marked by a ring around it.
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    // Whether a press and release at `point` (in the control's coordinates)
+    // make a click: over the picture.
+    virtual bool clickable(QPoint point) const;
 
 private:
     void setImages(const QImage &image, const QImage &doubled);
 
     QString m_source;
+    QString m_error;
     QImage m_image;
     QImage m_doubled;
     bool m_pressed = false;
@@ -56,5 +62,6 @@ private:
 };
 
 // Reads a picture from a resource path: JPEG through libjpeg, other formats
-// through Qt.  Throws std::runtime_error naming the path when it cannot.
-QImage loadPicture(const QString &path);
+// through Qt.  When it cannot, a null image and, in `error`, a message
+// naming the path.
+QImage loadPicture(const QString &path, QString *error = nullptr);

@@ -23,10 +23,15 @@ void RectShape::setOutline(const QColor &color)
 
 void RectShape::paintEvent(QPaintEvent *)
 {
+    paintRectangle(rect());
+}
+
+void RectShape::paintRectangle(const QRect &area)
+{
     // Filled rectangles rather than a stroked outline: the frame stays one
     // logical pixel, inside the shape, and sharp at any pixel density.  A
     // shape one or two pixels wide is all frame.
     QPainter painter(this);
-    painter.fillRect(rect(), m_outline);
-    painter.fillRect(rect().adjusted(1, 1, -1, -1), m_fill);
+    painter.fillRect(area, m_outline);
+    painter.fillRect(area.adjusted(1, 1, -1, -1), m_fill);
 }

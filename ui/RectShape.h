@@ -20,6 +20,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Draws the rectangle over `area` of the widget.
+    void paintRectangle(const QRect &area);
 
 private:
     QColor m_fill = Qt::white;

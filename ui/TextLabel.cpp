@@ -74,8 +74,13 @@ QSize TextLabel::sizeHint() const
 
 void TextLabel::fitToText()
 {
-    if (m_autoSize)
-        resize(sizeHint());
+    // A resize, even to the same size, makes the window recompute what its
+    // opaque children cover: the readouts keep their width for most ticks.
+    if (!m_autoSize)
+        return;
+    const QSize fitting = sizeHint();
+    if (fitting != size())
+        resize(fitting);
 }
 
 void TextLabel::changeEvent(QEvent *event)

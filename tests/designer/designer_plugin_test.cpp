@@ -218,7 +218,6 @@ TEST_P(DesignerPluginPicture, ControlShowsIt)
     QDesignerCustomWidgetInterface *widgets = plugin();
     ASSERT_NE(widgets, nullptr);
     const QString source = QString::fromLatin1(GetParam());
-    // A picture that cannot be read throws out of the property's setter.
     ASSERT_TRUE(QFile::exists(source)) << source.toStdString() << " is not among the plugin's pictures";
     std::unique_ptr<QWidget> control(widgets->createWidget(nullptr));
     ASSERT_NE(control, nullptr);

@@ -1,7 +1,9 @@
 // The commentary buttons under the pointer: red and a row shorter while the
 // pointer is over them, leave before enter when moving from one to the
-// other, and no flicker on the row the red picture gives up.
+// other, no flicker on the row the red picture gives up, and clicks on that
+// row still the button's.
 #include <QCursor>
+#include <QWindow>
 
 #include "support/Form.h"
 #include "ui/Obrazky.h"
@@ -96,6 +98,38 @@ TEST_F(Hover, ThePointerOnTheBottomRowDoesNotMakeTheButtonFlicker)
     pointAtForm(topLeft + QPoint(50, 27));  // below the button
     EXPECT_EQ(log, (std::vector<std::string>{"Image21 enter", "Image21 leave"}));
     EXPECT_EQ(button->height(), 27);
+}
+
+// The clickable area is the rectangle the pointer entered: the black
+// picture's, bottom row included, though the red one is a row shorter.
+// The clicks come through the window, which finds the control under the
+// pointer as it does for a real mouse.
+TEST_F(Hover, TheRowTheRedPictureGivesUpCanBeClicked)
+{
+    QWidget *button = control("Image21");
+    QWindow *window = form->windowHandle();
+    const QPoint row = button->pos() + QPoint(10, 26);
+    pointAtForm(row);
+    ASSERT_EQ(button->height(), 26);
+
+    // Pressed and released on the row, which is the window's now.
+    QTest::mouseClick(window, Qt::LeftButton, {}, row);
+    EXPECT_EQ(commentary.calls, (std::vector<std::string>{"play"}));
+
+    // Pressed on the red picture, released on the row.
+    QTest::mousePress(window, Qt::LeftButton, {}, button->pos() + QPoint(30, 10));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, button->pos() + QPoint(30, 26));
+    EXPECT_EQ(commentary.calls, (std::vector<std::string>{"play", "play"}));
+
+    // Pressed on the row and released below the button: no click, and the
+    // pointer has left.
+    QTest::mousePress(window, Qt::LeftButton, {}, row);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, row + QPoint(0, 5));
+    pointAtForm(row + QPoint(0, 5));
+    EXPECT_EQ(commentary.calls, (std::vector<std::string>{"play", "play"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Image21 enter", "Image21 leave"}));
+    EXPECT_EQ(button->height(), 27);
+    pointAtForm({400, 300});
 }
 
 } // namespace

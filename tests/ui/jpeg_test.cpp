@@ -4,7 +4,6 @@
 
 #include <QFile>
 
-#include <stdexcept>
 #include <vector>
 
 #include "support/QtPrinters.h"
@@ -111,12 +110,25 @@ INSTANTIATE_TEST_SUITE_P(Data, DamagedJpeg, testing::ValuesIn(damagedCases()),
 
 TEST(LoadPicture, NamesTheMissingPicture)
 {
-    try {
-        loadPicture(QStringLiteral(":/pictures/missing.jpg"));
-        FAIL() << "no error for a missing picture";
-    } catch (const std::runtime_error &error) {
-        EXPECT_NE(std::string(error.what()).find(":/pictures/missing.jpg"), std::string::npos) << error.what();
-    }
+    QString error;
+    EXPECT_TRUE(loadPicture(QStringLiteral(":/pictures/missing.jpg"), &error).isNull());
+    EXPECT_TRUE(error.contains(":/pictures/missing.jpg")) << error.toStdString();
+}
+
+// A control told to show a picture it cannot read keeps the one it has and
+// says why; the window refuses to start with such a control.
+TEST(LoadPicture, ControlKeepsItsPictureAndSaysWhy)
+{
+    Picture picture;
+    picture.setSource(QStringLiteral(":/pictures/stop.jpg"));
+    ASSERT_TRUE(picture.error().isEmpty()) << picture.error().toStdString();
+    const QImage stop = picture.image();
+    picture.setSource(QStringLiteral(":/pictures/missing.jpg"));
+    EXPECT_TRUE(picture.error().contains(":/pictures/missing.jpg")) << picture.error().toStdString();
+    EXPECT_EQ(picture.image(), stop);
+    EXPECT_EQ(picture.size(), stop.size());
+    picture.setSource(QStringLiteral(":/pictures/komentar.jpg"));
+    EXPECT_TRUE(picture.error().isEmpty());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QSlider>
 
 #include "support/Form.h"
+#include "ui/HeatBar.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST_P(StartUp, ShowsTheIdleWindow)
         {"Image1", {8, 8, 349, 26}},      {"Shape1", {78, 203, 119, 65}},   {"Shape2", {78, 331, 593, 65}},
         {"lblHT", {679, 203, 45, 31}},    {"lblt1", {679, 235, 29, 31}},    {"lblDT", {678, 331, 45, 31}},
         {"lblt2", {678, 363, 29, 31}},    {"Label5", {8, 219, 69, 31}},     {"Label6", {8, 348, 69, 31}},
-        {"Teplo1", {78, 203, 0, 65}},     {"Teplo2", {78, 331, 0, 65}},     {"Image2", {792, 8, 10, 10}},
+        {"Teplo1", {78, 203, 119, 65}},   {"Teplo2", {78, 331, 593, 65}},     {"Image2", {792, 8, 10, 10}},
         {"lblNazev1", {40, 168, 64, 31}}, {"Label1", {108, 168, 29, 31}},   {"lblNazev2", {32, 299, 72, 31}},
         {"Label3", {109, 299, 29, 31}},   {"Label2", {304, 104, 87, 13}},   {"Image21", {704, 24, 94, 27}},
         {"Image22", {704, 64, 25, 27}},   {"Kom", {488, 16, 94, 27}},       {"KomNop", {488, 48, 25, 27}},
@@ -70,6 +71,9 @@ TEST_P(StartUp, ShowsTheIdleWindow)
     };
     for (const auto &item : layout)
         EXPECT_EQ(control(item.name)->geometry(), item.geometry) << item.name;
+    // The heat bars lie over the whole rods and draw nothing yet.
+    EXPECT_EQ(control<HeatBar>("Teplo1")->barWidth(), 0);
+    EXPECT_EQ(control<HeatBar>("Teplo2")->barWidth(), 0);
 }
 
 const LocaleCase kLocales[] = {
@@ -172,7 +176,7 @@ TEST_F(MainWindow, ARunByClicksShowsTheReadoutsAndDrawsTheBars)
     click("Button3");  // reset
     EXPECT_EQ(text("lblHT"), "0 °C");
     EXPECT_EQ(text("lblt2"), "0 s");
-    EXPECT_EQ(control("Teplo1")->width(), 1);
+    EXPECT_EQ(control<HeatBar>("Teplo1")->barWidth(), 1);
 }
 
 TEST_F(MainWindow, TenfoldSpeedAndAShortRodFinishTogether)
@@ -187,7 +191,7 @@ TEST_F(MainWindow, TenfoldSpeedAndAShortRodFinishTogether)
     click("Button1");
     ticks(128);
     EXPECT_EQ(text("lblt2"), "12,74 s");
-    EXPECT_EQ(control("Teplo2")->width(), 377);
+    EXPECT_EQ(control<HeatBar>("Teplo2")->barWidth(), 377);
     EXPECT_FALSE(tick());
 }
 

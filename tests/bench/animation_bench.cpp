@@ -1,0 +1,327 @@
+// What the running animation costs, measured on the real program under an
+// X server, beside a bare Qt program whose 10 ms timer does nothing (the
+// floor of anything that wakes a hundred times a second):
+// - CPU of the program and of the bare timer over the same seconds of a run
+//   at normal speed, and their ratio;
+// - CPU of the X server over those seconds;
+// - screen updates per second, counted from the X server's damage reports;
+// - instructions per tick, from callgrind (steady on a loaded machine).
+//
+//   RODHEAT_EXE=build/rodheat DISPLAY=:99 animation_bench [seconds]
+//
+// The bare timer is the one built beside this benchmark unless
+// RODHEAT_BARE_TIMER names another.
+//
+// Take the CPU figures on a quiet machine; the instruction count holds on any.
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+#include <signal.h>
+#include <sys/select.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Program.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using e2e::Clock;
+using e2e::kClose;
+using e2e::kCream;
+using e2e::kLowerBarEnd;
+using e2e::kRed;
+using e2e::kStart;
+using e2e::kUpperBarStart;
+using e2e::Point;
+using e2e::Program;
+
+const char *const kBareTimer = RODHEAT_BARE_TIMER_PATH;
+
+double seconds(Clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+// CPU time (user + system) of any process, from /proc.
+std::chrono::milliseconds cpuTimeOf(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    const auto close = text.rfind(')');
+    if (close == std::string::npos)
+        return {};
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    long long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14)
+            utime = std::stoll(field);
+        if (i == 15)
+            stime = std::stoll(field);
+    }
+    return std::chrono::milliseconds((utime + stime) * 1000 / sysconf(_SC_CLK_TCK));
+}
+
+// The X server of DISPLAY, from its lock file.
+pid_t xServerPid()
+{
+    const char *display = std::getenv("DISPLAY");
+    if (!display || display[0] != ':')
+        return -1;
+    std::ifstream lock("/tmp/.X" + std::to_string(std::atoi(display + 1)) + "-lock");
+    long pid = -1;
+    lock >> pid;
+    return pid_t(pid);
+}
+
+// A command with arguments, run in the background; killed when dropped.
+class Command {
+public:
+    explicit Command(const std::vector<std::string> &arguments, const std::map<std::string, std::string> &environment)
+    {
+        std::vector<std::string> words = arguments;
+        std::vector<char *> argv;
+        for (auto &word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        m_pid = fork();
+        if (m_pid == 0) {
+            for (const auto &[name, value] : environment)
+                setenv(name.c_str(), value.c_str(), 1);
+            execvp(argv[0], argv.data());
+            _exit(127);
+        }
+    }
+    ~Command()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    Command(const Command &) = delete;
+    Command &operator=(const Command &) = delete;
+
+    pid_t pid() const { return m_pid; }
+
+private:
+    pid_t m_pid = -1;
+};
+
+// Counts the screen's updates from the X server's damage reports: every
+// rectangle the program puts on screen is reported with the server's time in
+// milliseconds; the rectangles of one painted frame come within a millisecond
+// or two of each other, and frames at least 10 ms apart.
+class UpdateCounter {
+public:
+    UpdateCounter()
+    {
+        m_display = XOpenDisplay(nullptr);
+        int error = 0;
+        if (m_display && XDamageQueryExtension(m_display, &m_eventBase, &error))
+            m_damage = XDamageCreate(m_display, DefaultRootWindow(m_display), XDamageReportRawRectangles);
+        if (m_display)
+            XSync(m_display, False);
+    }
+    ~UpdateCounter()
+    {
+        if (m_display) {
+            if (m_damage)
+                XDamageDestroy(m_display, m_damage);
+            XCloseDisplay(m_display);
+        }
+    }
+    bool ok() const { return m_damage != 0; }
+
+    // Reads the reports for `duration`; the count of updates in it.
+    int count(Clock::duration duration)
+    {
+        drain();
+        int updates = 0;
+        long last = -1000;
+        const auto end = Clock::now() + duration;
+        while (Clock::now() < end) {
+            while (XPending(m_display)) {
+                XEvent event;
+                XNextEvent(m_display, &event);
+                if (event.type != m_eventBase + XDamageNotify)
+                    continue;
+                const long time = long(reinterpret_cast<XDamageNotifyEvent *>(&event)->timestamp);
+                if (time - last > 3)
+                    ++updates;
+                last = time;
+            }
+            fd_set readable;
+            FD_ZERO(&readable);
+            FD_SET(ConnectionNumber(m_display), &readable);
+            timeval wait{0, 5000};
+            select(ConnectionNumber(m_display) + 1, &readable, nullptr, nullptr, &wait);
+        }
+        return updates;
+    }
+
+private:
+    void drain()
+    {
+        XSync(m_display, False);
+        while (XPending(m_display)) {
+            XEvent event;
+            XNextEvent(m_display, &event);
+        }
+    }
+
+    Display *m_display = nullptr;
+    Damage m_damage = 0;
+    int m_eventBase = 0;
+};
+
+// The main window of a program started under callgrind, which the fixture
+// cannot start: centred on the screen at its design size.
+struct Form {
+    int left, top;
+    e2e::Rgb at(const e2e::Screen &screen, Point point) const
+    {
+        return screen.pixel(left + point.x, top + point.y);
+    }
+    void click(const e2e::Screen &screen, Point point) const { screen.click(left + point.x, top + point.y); }
+};
+
+// Instructions of the program per tick of a run, from callgrind: the run is
+// started with instrumentation off, switched on for `duration` of the run
+// and dumped; the dump's total over its count of calls of the tick handler.
+double instructionsPerTick(const e2e::Screen &screen, const Form &window, Clock::duration duration)
+{
+    // RODHEAT_CALLGRIND_DIR keeps the profile there, for callgrind_annotate.
+    const char *keep = std::getenv("RODHEAT_CALLGRIND_DIR");
+    const std::filesystem::path folder
+        = keep ? std::filesystem::path(keep)
+               : std::filesystem::temp_directory_path() / ("rodheat-callgrind-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string output = (folder / "callgrind.out").string();
+    double result = -1;
+    {
+        Command program({"valgrind", "--tool=callgrind", "--instr-atstart=no", "--callgrind-out-file=" + output,
+                         "--log-file=" + (folder / "valgrind.log").string(), e2e::programPath()},
+                        e2e::czechOnX11());
+        if (!screen.waitFor([&] { return window.at(screen, e2e::kBelowRods) == kCream; }, 180s)) {
+            std::fprintf(stderr, "animation_bench: the program did not come up under callgrind\n");
+            return -1;
+        }
+        e2e::Screen::pause(1s);
+        window.click(screen, kStart);
+        if (!screen.waitFor([&] { return window.at(screen, kUpperBarStart) == kRed; }, 60s))
+            return -1;
+        const std::string control = "callgrind_control ";
+        const std::string pid = " " + std::to_string(program.pid()) + " >/dev/null";
+        if (std::system((control + "-i on" + pid).c_str()) != 0)
+            return -1;
+        std::this_thread::sleep_for(duration);
+        if (std::system((control + "-d" + pid).c_str()) != 0)
+            return -1;
+    }
+    // The dump is the file with a number after the output name.
+    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().rfind("callgrind.out.", 0) != 0)
+            continue;
+        std::ifstream dump(entry.path());
+        std::map<std::string, std::string> names;  // compressed "(id)" to name
+        std::string line, callee;
+        double total = 0, ticks = 0;
+        const std::regex named(R"(^c?fn=(\(\d+\))(?: (.*))?$)");
+        std::smatch match;
+        while (std::getline(dump, line)) {
+            if (std::regex_match(line, match, named)) {
+                if (match[2].matched)
+                    names[match[1]] = match[2];
+                if (line[0] == 'c')
+                    callee = names[match[1]];
+            } else if (line.rfind("calls=", 0) == 0) {
+                if (callee == "TForm1::Timer1Timer()")
+                    ticks += std::stod(line.substr(6));
+            } else if (line.rfind("summary:", 0) == 0 || line.rfind("totals:", 0) == 0) {
+                total = std::stod(line.substr(line.find(':') + 1));
+            }
+        }
+        if (ticks > 0)
+            result = total / ticks;
+    }
+    if (!keep)
+        std::filesystem::remove_all(folder);
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const auto measured = std::chrono::seconds(argc > 1 ? std::atoi(argv[1]) : 15);
+    e2e::Screen screen;
+    const std::string bareTimer = std::getenv("RODHEAT_BARE_TIMER") ? std::getenv("RODHEAT_BARE_TIMER") : kBareTimer;
+    if (!screen.ok() || e2e::programPath().empty() || bareTimer.empty()) {
+        std::fprintf(stderr, "animation_bench: needs DISPLAY, RODHEAT_EXE and RODHEAT_BARE_TIMER\n");
+        return 2;
+    }
+    const pid_t server = xServerPid();
+    UpdateCounter updates;
+    if (server <= 0 || !updates.ok()) {
+        std::fprintf(stderr, "animation_bench: cannot find the X server's process or its damage reports\n");
+        return 2;
+    }
+    double programCpu = 0, bareCpu = 0, serverCpu = 0, perSecond = 0;
+    Form window{};
+    {
+        Program program(screen);
+        e2e::Process bare(bareTimer, e2e::czechOnX11());
+        if (!program.failure().empty()) {
+            std::fprintf(stderr, "animation_bench: %s\n", program.failure().c_str());
+            return 1;
+        }
+        window = {program.window().x, program.window().y};
+        e2e::Screen::pause(1s);
+        program.click(kStart);
+        if (!program.waitForColour(kUpperBarStart, kRed, 5s))
+            return 1;
+        // Nothing here looks at the screen while the figures are taken.
+        const auto begin = Clock::now();
+        const auto programBefore = program.process().cpuTime(), bareBefore = bare.cpuTime();
+        const auto serverBefore = cpuTimeOf(server);
+        const int count = updates.count(measured);
+        const double wall = seconds(Clock::now() - begin);
+        programCpu = 100.0 * double((program.process().cpuTime() - programBefore).count()) / 1000 / wall;
+        bareCpu = 100.0 * double((bare.cpuTime() - bareBefore).count()) / 1000 / wall;
+        serverCpu = 100.0 * double((cpuTimeOf(server) - serverBefore).count()) / 1000 / wall;
+        perSecond = count / wall;
+        if (program.at(kLowerBarEnd) == kRed) {
+            std::fprintf(stderr, "animation_bench: the run ended before the figures were taken\n");
+            return 1;
+        }
+        program.click(kClose);
+        program.process().waitForExit(2s);
+    }
+    std::printf("CPU over %lld s of a run at normal speed: program %.2f %% of a core, bare 10 ms timer %.2f %%, "
+                "ratio %.2f (goal <= 3)\n",
+                static_cast<long long>(measured.count()), programCpu, bareCpu, programCpu / bareCpu);
+    std::printf("X server CPU meanwhile: %.2f %% of a core\n", serverCpu);
+    std::printf("screen updates: %.1f per second (goal >= 50)\n", perSecond);
+    std::fflush(stdout);
+
+    const double instructions = instructionsPerTick(screen, window, 5s);
+    if (instructions < 0) {
+        std::fprintf(stderr, "animation_bench: no instruction count from callgrind\n");
+        return 1;
+    }
+    std::printf("instructions per tick (callgrind): %.0f\n", instructions);
+    return 0;
+}

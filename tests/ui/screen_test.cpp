@@ -1,0 +1,191 @@
+// What the window shows, pixel for pixel, in the states a class sees: idle,
+// paused in the middle of a run, finished, and with the pointer on a
+// commentary button, in a Czech and an English locale.
+//
+// Two comparisons at every state:
+// - the window as it stands on screen (the pixels its incremental repaints
+//   left behind, read back from the offscreen screen) against a fresh
+//   rendering of the whole window (`QWidget::grab`): a repaint that forgets
+//   a strip, or a frame that is never painted, shows here whatever fonts the
+//   machine has;
+// - the fresh rendering against the reference pictures in tests/ui/reference,
+//   made from the window as it was drawn before its painting was made cheap.
+//   They hold for the fonts and Qt of Debian 12, where the tests run.
+//
+// With RODHEAT_WRITE_REFERENCES=1 the test writes the pictures instead of
+// comparing them, and fails so that such a run is never taken for a pass.
+#include <QDir>
+#include <QImage>
+#include <QScreen>
+#include <QSlider>
+
+#include "support/Form.h"
+
+namespace {
+
+QString referenceDir()
+{
+    return qEnvironmentVariable("RODHEAT_UI_REFERENCES");
+}
+
+bool writingReferences()
+{
+    return qEnvironmentVariableIntValue("RODHEAT_WRITE_REFERENCES") == 1;
+}
+
+// Where two pictures differ, for a message a developer can act on.
+testing::AssertionResult samePixels(const QImage &actual, const QImage &expected)
+{
+    if (actual.size() != expected.size())
+        return testing::AssertionFailure() << "size " << actual.width() << "x" << actual.height() << ", expected "
+                                           << expected.width() << "x" << expected.height();
+    int differing = 0;
+    QRect area;
+    for (int y = 0; y < actual.height(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(actual.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(expected.constScanLine(y));
+        for (int x = 0; x < actual.width(); ++x) {
+            if (a[x] != b[x]) {
+                ++differing;
+                area |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    if (differing == 0)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << differing << " pixels differ, within " << area.x() << "," << area.y()
+                                       << " " << area.width() << "x" << area.height();
+}
+
+QImage asRgb(const QImage &image)
+{
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+struct LocaleCase {
+    const char *name;
+    QLocale::Language language;
+    QLocale::Territory territory;
+};
+
+class Screen : public FormTest, public testing::WithParamInterface<LocaleCase> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(referenceDir().isEmpty()) << "RODHEAT_UI_REFERENCES names no folder";
+        createForm(QLocale(GetParam().language, GetParam().territory));
+        // Away from the commentary buttons.
+        QCursor::setPos(form->mapToGlobal(QPoint(400, 300)));
+        settle();
+    }
+
+    // Lets the window paint whatever it has pending, as the event loop would.
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    // Ticks as the timer would deliver them, the event loop running between them.
+    void run(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            ASSERT_TRUE(tick()) << "the timer stopped after " << i << " ticks";
+            QCoreApplication::processEvents();
+        }
+    }
+
+    void pause() { click("Button2"); }
+
+    // Compares what is on screen with a fresh rendering and that with the
+    // reference picture `state` of this locale.
+    void expectShows(const char *state)
+    {
+        SCOPED_TRACE(state);
+        settle();
+        const QImage fresh = asRgb(form->grab().toImage());
+        const QImage onScreen = asRgb(form->screen()->grabWindow(form->winId()).toImage());
+        EXPECT_TRUE(samePixels(onScreen, fresh)) << "the screen is not what the window now draws";
+
+        const QString path
+            = QDir(referenceDir()).filePath(QStringLiteral("%1-%2.png").arg(GetParam().name, state));
+        if (writingReferences()) {
+            ASSERT_TRUE(QDir().mkpath(referenceDir()));
+            ASSERT_TRUE(fresh.save(path)) << path.toStdString();
+            ADD_FAILURE() << "wrote " << path.toStdString() << " instead of comparing";
+            return;
+        }
+        const QImage reference(path);
+        ASSERT_FALSE(reference.isNull()) << "cannot read " << path.toStdString();
+        const testing::AssertionResult same = samePixels(fresh, asRgb(reference));
+        EXPECT_TRUE(same) << "the window differs from " << path.toStdString();
+        if (!same)
+            fresh.save(QDir::temp().filePath(QStringLiteral("rodheat-%1-%2.png").arg(GetParam().name, state)));
+    }
+};
+
+TEST_P(Screen, Idle)
+{
+    expectShows("idle");
+}
+
+TEST_P(Screen, PausedWhileBothRodsHeat)
+{
+    click("Button1");
+    run(250);
+    pause();
+    expectShows("paused-both-heating");
+}
+
+TEST_P(Screen, PausedAfterTheUpperRodArrived)
+{
+    click("Button1");
+    run(1234);
+    pause();
+    expectShows("paused-upper-arrived");
+    // Carrying on and pausing again leaves no trace of the first pause.
+    pause();
+    run(333);
+    pause();
+    expectShows("paused-later");
+}
+
+TEST_P(Screen, Finished)
+{
+    click("Button1");
+    run(2000);
+    expectShows("finished");
+}
+
+TEST_P(Screen, FinishedAtTenfoldSpeedOnAShorterRod)
+{
+    control("TrackBar1")->setFocus();
+    QTest::keyClick(control("TrackBar1"), Qt::Key_End);
+    control<QSlider>("trcS2")->setFocus();
+    for (int i = 0; i < 363; ++i)
+        QTest::keyClick(control("trcS2"), Qt::Key_Left);
+    click("Button1");
+    run(128);
+    expectShows("finished-short-rod");
+    click("Button3");
+    expectShows("reset-short-rod");
+}
+
+TEST_P(Screen, PointerOnTheCommentaryButtons)
+{
+    for (const char *name : {"Image21", "Image22"}) {
+        QCursor::setPos(control(name)->mapToGlobal(QPoint(5, 5)));
+        settle();
+        expectShows(name);
+    }
+}
+
+const LocaleCase kLocales[] = {
+    {"czech", QLocale::Czech, QLocale::CzechRepublic},
+    {"english", QLocale::English, QLocale::UnitedStates},
+};
+
+INSTANTIATE_TEST_SUITE_P(Locales, Screen, testing::ValuesIn(kLocales),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,28 @@
+// A heat bar: the red rectangle that grows along a rod from its hot end.
+//
+// The widget covers the whole rod and never changes its size; it draws the
+// bar over the left `barWidth` pixels and leaves the rest to the rod beneath.
+// A bar grows a pixel every few ticks of the animation: repainting the two
+// columns that change, instead of resizing a widget (which repaints all of it
+// and makes the window recompute what its opaque children cover), is what
+// keeps the animation cheap.
+#pragma once
+
+#include "RectShape.h"
+
+class HeatBar : public RectShape {
+    Q_OBJECT
+    Q_PROPERTY(int barWidth READ barWidth WRITE setBarWidth)
+
+public:
+    explicit HeatBar(QWidget *parent = nullptr);
+
+    int barWidth() const { return m_barWidth; }
+    void setBarWidth(int pixels);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int m_barWidth = 0;
+};
