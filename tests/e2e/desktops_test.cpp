@@ -240,6 +240,7 @@ TEST_P(OnAProjector, TheWindowIsDrawnAtTwiceItsSizeUnlessTheUserSetAScale)
     single["QT_SCALE_FACTOR"] = "1";
     Program program(session.screen(), single, 20s, area);
     ASSERT_EQ(program.failure(), "");
+    RecordProperty("start_up_single_ms", int(program.startUp().count()));
     EXPECT_EQ(program.scale(), 1) << "the user's QT_SCALE_FACTOR=1";
 }
 
