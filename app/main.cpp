@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "Application.h"
+#include "ProjectorScale.h"
 #include "audio/SoundCommentary.h"
 #include "ui/Main.h"
 #include "ui/Pozadi.h"
@@ -98,9 +99,10 @@ void releaseMessages()
 // On a screen at least twice the window's size (a projector) everything is
 // drawn at twice the size, from the double-resolution pictures.  Qt fixes a
 // screen's scale before its first window and takes it only from its
-// environment; so once the application has found the screen under the
-// pointer, and before any window is shown, the program starts itself again
-// with that screen's factor set.  A factor the user set wins.
+// environment.  On X11 the factor is chosen before the application starts
+// (ProjectorScale.cpp); elsewhere (Wayland), once the application has found
+// its screen, and before any window is shown, the program starts itself
+// again with that screen's factor set.  A factor the user set wins.
 bool restartScaledForProjector(char *const *arguments)
 {
     if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR") || qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"))
@@ -148,6 +150,7 @@ int main(int argc, char *argv[])
     std::vector<char *> arguments(argv, argv + argc);
     arguments.push_back(nullptr);
 
+    chooseProjectorScaleOnX11();
     holdMessages();
     Application app(argc, argv);
     releaseMessages();

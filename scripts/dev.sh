@@ -17,7 +17,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 build_packages=(
     g++ cmake make pkg-config
-    qt6-base-dev qt6-multimedia-dev libjpeg62-turbo-dev libgl-dev libx11-dev
+    qt6-base-dev qt6-multimedia-dev libjpeg62-turbo-dev libgl-dev libx11-dev libxrandr-dev
     fonts-liberation
 )
 test_packages=(

@@ -120,6 +120,10 @@ void TForm2::activateLater()
 
 void TForm2::centreFront()
 {
-    if (m_front)
-        m_front->move((width() - m_front->width()) / 2, (height() - m_front->height()) / 2);
+    if (!m_front)
+        return;
+    // On a screen smaller than the window (a projector's doubled scale kept
+    // after the screen shrank), the close glyph at the top right stays on it.
+    const int x = (width() - m_front->width()) / 2, y = (height() - m_front->height()) / 2;
+    m_front->move(x < 0 ? width() - m_front->width() : x, y < 0 ? 0 : y);
 }

@@ -14,6 +14,17 @@ Environment czechOnX11()
     return {{"LANG", "cs_CZ.UTF-8"}, {"QT_QPA_PLATFORM", "xcb"}};
 }
 
+Environment environmentFor(const Screen &screen, Environment environment)
+{
+    if (!environment.count("DISPLAY"))
+        environment["DISPLAY"] = screen.name();
+    // With no session bus, every start would launch one of its own on the
+    // display and leave it running.
+    if (!environment.count("DBUS_SESSION_BUS_ADDRESS") && !std::getenv("DBUS_SESSION_BUS_ADDRESS"))
+        environment["DBUS_SESSION_BUS_ADDRESS"] = "disabled:";
+    return environment;
+}
+
 Program::Program(const Screen &screen, const Environment &environment, std::chrono::milliseconds timeout,
                  std::optional<Rect> area)
     : m_screen(screen)
@@ -27,9 +38,7 @@ Program::Program(const Screen &screen, const Environment &environment, std::chro
         return;
     }
     m_area = area ? *area : Rect{0, 0, screen.width(), screen.height()};
-    Environment full = environment;
-    if (!full.count("DISPLAY"))
-        full["DISPLAY"] = screen.name();
+    const Environment full = environmentFor(screen, environment);
     const auto begin = Clock::now();
     m_process = std::make_unique<Process>(programPath(), full);
     if (!find(timeout)) {

@@ -54,6 +54,9 @@ using Environment = std::map<std::string, std::string>;
 
 // What the program is normally started with in the tests: Czech texts, X11.
 Environment czechOnX11();
+// An environment completed for a start on `screen`: its display, and no
+// session bus of the program's own making unless the tests have one.
+Environment environmentFor(const Screen &screen, Environment environment);
 
 class Program {
 public:

@@ -224,10 +224,23 @@ TEST_P(OnAProjector, TheWindowIsDrawnAtTwiceItsSizeUnlessTheUserSetAScale)
         program.click(kClose);
         EXPECT_EQ(program.process().waitForExit(1s), std::optional<int>(0));
     }
+    {
+        // The screen shrinks under the doubled window: the scale stays (Qt
+        // fixes it at start-up), and the close glyph stays on the screen.
+        Program program(session.screen(), session.programEnvironment(), 20s, area);
+        ASSERT_EQ(program.failure(), "");
+        ASSERT_TRUE(session.resizeScreen({1280, 800}));
+        Screen::pause(500ms);
+        const int glyphX = 1280 - 1632 + kClose.x * 2 + 1, glyphY = kClose.y * 2 + 1;
+        session.screen().click(glyphX, glyphY);
+        EXPECT_EQ(program.process().waitForExit(1s), std::optional<int>(0)) << "the close glyph is off the screen";
+        ASSERT_TRUE(session.resizeScreen({1920, 1080}));
+    }
     Environment single = session.programEnvironment();
     single["QT_SCALE_FACTOR"] = "1";
     Program program(session.screen(), single, 20s, area);
     ASSERT_EQ(program.failure(), "");
+    RecordProperty("start_up_single_ms", int(program.startUp().count()));
     EXPECT_EQ(program.scale(), 1) << "the user's QT_SCALE_FACTOR=1";
 }
 

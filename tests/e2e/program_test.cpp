@@ -113,11 +113,7 @@ TEST_P(Fault, IsShownInABoxAndTheProgramGoesOnOrEndsWithStatusZero)
         E2E_CANNOT_RUN("no X server (DISPLAY is not set or cannot be opened)");
     Environment environment = czechOnX11();
     environment["RODHEAT_TEST_FAULT"] = c.fault;
-    Process process(programPath(), [&] {
-        Environment full = environment;
-        full["DISPLAY"] = screen.name();
-        return full;
-    }());
+    Process process(programPath(), environmentFor(screen, environment));
     // The box: a window of the program that is neither the backdrop nor
     // the screen's size.
     unsigned long box = 0;
