@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -116,8 +117,10 @@ Session::~Session()
         m_bus->stop();
     if (m_x)
         m_x->stop();
-    if (!m_directory.empty() && !std::getenv("RODHEAT_E2E_KEEP_LOGS"))
-        std::system(("rm -rf '" + m_directory + "'").c_str());
+    if (!m_directory.empty() && !std::getenv("RODHEAT_E2E_KEEP_LOGS")) {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_directory, ignored);
+    }
 }
 
 bool Session::startX(Size size)
