@@ -8,6 +8,7 @@
 #include "heat/Form.h"
 #include "heat/HeadlessWindow.h"
 #include "support/Form.h"
+#include "ui/HeatBar.h"
 
 namespace {
 
@@ -79,13 +80,12 @@ TEST_F(FreshWindow, ShowsWhatTheInMemoryWindowShows)
         EXPECT_EQ(control<TextLabel>(c.control)->text().toStdString(), memory.caption(c.caption)) << c.control;
     EXPECT_EQ(control<QAbstractButton>("Button2")->text().toStdString(), memory.caption(Caption::Button2));
 
-    const struct {
-        Shape shape;
-        const char *control;
-    } shapes[] = {{Shape::Shape1, "Shape1"}, {Shape::Shape2, "Shape2"}, {Shape::Teplo1, "Teplo1"},
-                  {Shape::Teplo2, "Teplo2"}};
-    for (const auto &s : shapes)
-        EXPECT_EQ(control(s.control)->width(), memory.width(s.shape)) << s.control;
+    // A rod's width is its control's; a heat bar covers its whole rod and
+    // paints the hot part, `barWidth` pixels.
+    EXPECT_EQ(control("Shape1")->width(), memory.width(Shape::Shape1));
+    EXPECT_EQ(control("Shape2")->width(), memory.width(Shape::Shape2));
+    EXPECT_EQ(control<HeatBar>("Teplo1")->barWidth(), memory.width(Shape::Teplo1));
+    EXPECT_EQ(control<HeatBar>("Teplo2")->barWidth(), memory.width(Shape::Teplo2));
 
     EXPECT_EQ(window->Timer1().isActive(), memory.enabled(Switch::Timer1));
     EXPECT_EQ(control("Button2")->isEnabled(), memory.enabled(Switch::Button2));
