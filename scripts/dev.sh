@@ -15,11 +15,11 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 build_packages=(
     g++ cmake make pkg-config
-    qt6-base-dev qt6-multimedia-dev libjpeg62-turbo-dev libgl-dev
+    qt6-base-dev libpulse-dev libjpeg62-turbo-dev libgl-dev
     fonts-liberation
 )
 test_packages=(
-    libgtest-dev libbenchmark-dev libx11-dev qt6-tools-dev
+    libgtest-dev libbenchmark-dev libx11-dev libxtst-dev qt6-tools-dev
     xvfb xauth x11-utils xdotool
     pulseaudio pulseaudio-utils
     desktop-file-utils appstream dpkg-dev debootstrap

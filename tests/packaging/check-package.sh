@@ -39,7 +39,9 @@ for size in "${icon_sizes[@]}"; do
 done
 # Packages the .deb must depend on: the libraries it links to and the fonts
 # that stand in for the design's.
-required_depends=(libqt6widgets6 libqt6multimedia6 libjpeg62-turbo fonts-liberation)
+required_depends=(libqt6widgets6 libpulse0 libjpeg62-turbo fonts-liberation)
+# ... and must not: a media framework and its codecs, to play one PCM WAV.
+forbidden_depends=(libqt6multimedia6 libavcodec59 libavformat59 libgstreamer1.0-0)
 
 failures=0
 fail() {
@@ -194,6 +196,9 @@ check_deb() {
     for name in "${required_depends[@]}"; do
         grep -qxF "$name" <<<"$names" || fail "Depends does not name $name: $depends"
     done
+    for name in "${forbidden_depends[@]}"; do
+        if grep -qxF "$name" <<<"$names"; then fail "Depends names $name: $depends"; fi
+    done
 
     # Exactly the expected files, owned by root, with the usual modes.
     local listing want_files got_files
@@ -247,7 +252,7 @@ check_chroot() {
     local missing
     missing=$(chroot "$chroot_dir" sh -c '
         for f in /usr/bin/rodheat /usr/lib/*/qt6/plugins/platforms/libqxcb.so \
-                 /usr/lib/*/qt6/plugins/platforms/libqoffscreen.so /usr/lib/*/qt6/plugins/multimedia/*.so; do
+                 /usr/lib/*/qt6/plugins/platforms/libqoffscreen.so; do
             [ -e "$f" ] || { echo "$f: not there"; continue; }
             ldd "$f" | grep "not found" | sed "s|^|$f: |"
         done')
