@@ -11,7 +11,10 @@
 // (a small `prebuf`), so the first word is not held back by the buffer,
 // yet the server is handed several hundred milliseconds ahead (`tlength`),
 // so that a play stays whole and in order on a machine whose cores are
-// busy with other work.  A stop corks, flushes and closes the stream: the
+// busy with other work.  The server is not asked to fit its device's
+// latency to that (no PA_STREAM_ADJUST_LATENCY): it then keeps the whole
+// half second queued on its side, where this thread's being late does not
+// matter.  A stop corks, flushes and closes the stream: the
 // server drops what it holds at once.
 //
 // The server may go away at any time (a restarted user service, a suspend):
@@ -238,7 +241,7 @@ private:
         buffer.minreq = bytesFor(kTopUpEvery);
         buffer.fragsize = std::uint32_t(-1);
         m_position = 0;
-        if (pa_stream_connect_playback(m_stream, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0) {
+        if (pa_stream_connect_playback(m_stream, nullptr, &buffer, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0) {
             pa_stream_unref(m_stream);
             m_stream = nullptr;
         }

@@ -28,6 +28,7 @@ std::int16_t sampleAt(const char *bytes)
 // a mono stream softer when it spreads it over two channels.
 constexpr std::size_t kMatch = 256;
 constexpr double kAlike = 0.995;
+constexpr std::size_t kNear = 8;
 
 } // namespace
 
@@ -55,7 +56,7 @@ std::vector<std::int16_t> readRecording()
     return samples;
 }
 
-Listener::Listener(std::string sink, std::vector<std::int16_t> recording)
+Listener::Listener(const std::string &server, const std::string &sink, std::vector<std::int16_t> recording)
     : m_recording(std::move(recording))
 {
     m_firstWord = std::size_t(std::find_if(m_recording.begin(), m_recording.end(),
@@ -65,13 +66,15 @@ Listener::Listener(std::string sink, std::vector<std::int16_t> recording)
     if (pipe2(pipeEnds, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
     const std::string device = sink + ".monitor";
+    const char *serverNow = std::getenv("PULSE_SERVER");
+    const std::string serverSetting = "PULSE_SERVER=" + (server.empty() && serverNow ? serverNow : server);
     m_pid = fork();
     if (m_pid < 0)
         throw std::runtime_error("fork failed");
     if (m_pid == 0) {
         dup2(pipeEnds[1], STDOUT_FILENO);
         // A low latency, or the null sink renders in blocks of up to 2 s.
-        execlp("parec", "parec", "-d", device.c_str(), "--raw", "--format=s16le", "--rate=44100", "--channels=1",
+        execlp("env", "env", serverSetting.c_str(), "parec", "-d", device.c_str(), "--raw", "--format=s16le", "--rate=44100", "--channels=1",
                "--latency-msec=10", static_cast<char *>(nullptr));
         _exit(127);
     }
@@ -198,7 +201,11 @@ std::optional<std::size_t> Listener::find(std::size_t at, std::size_t from, std:
     double heardEnergy = 0;
     for (std::size_t k = 0; k < kMatch && k < heard.size(); ++k)
         heardEnergy += double(heard[k]) * heard[k];
-    for (std::size_t i = 0; i + kMatch <= heard.size() && i <= to - from; ++i) {
+    // Speech is much like itself a sample later: the likest place near the
+    // first alike one is the place.
+    std::optional<std::size_t> best;
+    double bestLikeness = 0;
+    for (std::size_t i = 0; i + kMatch <= heard.size() && (best ? i <= *best + kNear : i <= to - from); ++i) {
         if (i > 0)
             heardEnergy += double(heard[i + kMatch - 1]) * heard[i + kMatch - 1] - double(heard[i - 1]) * heard[i - 1];
         if (heardEnergy <= 0 || patternEnergy <= 0)
@@ -206,10 +213,15 @@ std::optional<std::size_t> Listener::find(std::size_t at, std::size_t from, std:
         double product = 0;
         for (std::size_t k = 0; k < kMatch; ++k)
             product += double(heard[i + k]) * pattern[k];
-        if (product / std::sqrt(heardEnergy * patternEnergy) >= kAlike)
-            return from + i;
+        const double likeness = product / std::sqrt(heardEnergy * patternEnergy);
+        if (likeness >= kAlike && likeness > bestLikeness) {
+            best = i;
+            bestLikeness = likeness;
+        }
     }
-    return std::nullopt;
+    if (!best)
+        return std::nullopt;
+    return from + *best;
 }
 
 std::optional<std::size_t> Listener::findBeginning(std::size_t from, std::size_t to) const
@@ -246,15 +258,30 @@ std::optional<std::string> Listener::followToEnd(std::size_t began, Clock::durat
             if (std::abs(int(m_recording[there])) <= kLoud)
                 continue;
             speech = true;
+            // A sample or so either way is the matcher's own uncertainty.
             const std::size_t expected = began + there + behind;
-            if (const auto found = find(there, expected, expected + slack - behind)) {
+            const std::size_t latest = expected + kNear + (slack > behind ? slack - behind : 0);
+            if (const auto found = find(there, expected - std::min(expected, kNear), latest)) {
                 heard = true;
-                behind = *found - began - there;
+                if (*found > expected)
+                    behind += *found - expected;
             }
         }
-        if (speech && !heard)
+        if (speech && !heard) {
+            std::string elsewhere = "nowhere near";
+            const std::size_t near = samplesIn(1s), expected = began + at + behind;
+            for (std::size_t there = at; there + kMatch <= at + piece; there += kMatch) {
+                if (std::abs(int(m_recording[there])) <= kLoud)
+                    continue;
+                if (const auto found = find(there, expected > near ? expected - near : 0, expected + near)) {
+                    elsewhere = std::to_string(std::int64_t(*found) - std::int64_t(began + there + behind))
+                                + " samples off";
+                    break;
+                }
+            }
             return "the recording was not heard on from " + std::to_string(durationOf(at).count()) + " ms (after "
-                   + std::to_string(durationOf(behind).count()) + " ms of stutters)";
+                   + std::to_string(durationOf(behind).count()) + " ms of stutters; it is heard " + elsewhere + ")";
+        }
     }
     late = durationOf(behind);
     if (peak(end + behind, end + slack + samplesIn(1s)) >= kQuiet)

@@ -38,7 +38,8 @@ std::vector<std::int16_t> readRecording();
 // each sample has an index, counted from the start of the listening.
 class Listener {
 public:
-    Listener(std::string sink, std::vector<std::int16_t> recording);
+    // `server`: the sound server's address, or empty for $PULSE_SERVER's.
+    Listener(const std::string &server, const std::string &sink, std::vector<std::int16_t> recording);
     ~Listener();
     Listener(const Listener &) = delete;
     Listener &operator=(const Listener &) = delete;

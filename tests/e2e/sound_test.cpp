@@ -141,6 +141,14 @@ public:
     }
 
     Process &process() { return *m_process; }
+    // Lets go of the display before it is taken away: Xlib ends a process
+    // whose connection breaks.
+    void letGoOfTheDisplay()
+    {
+        if (m_pointer)
+            XCloseDisplay(m_pointer);
+        m_pointer = nullptr;
+    }
     Screen::ProgramWindows windows;
 
 private:
@@ -175,13 +183,13 @@ protected:
         ASSERT_FALSE(e2e::programPath().empty()) << "RODHEAT_EXE names the program";
         recording = e2e::readRecording();
         ASSERT_GT(recording.size(), e2e::samplesIn(20s)) << "RODHEAT_RECORDING names the recording";
-        ASSERT_NO_FATAL_FAILURE(listenTo(environment("RODHEAT_TEST_SINK")));
+        ASSERT_NO_FATAL_FAILURE(listenTo(environment("PULSE_SERVER"), environment("RODHEAT_TEST_SINK")));
     }
 
-    void listenTo(const std::string &sink)
+    void listenTo(const std::string &server, const std::string &sink)
     {
         listener.reset();
-        listener = std::make_unique<Listener>(sink, recording);
+        listener = std::make_unique<Listener>(server, sink, recording);
         // A fresh recorder hears the sink only after a moment.
         ASSERT_TRUE(listener->waitUntilHeard(Clock::now())) << "nothing comes from the sink's monitor";
         playing.reset();
@@ -226,12 +234,12 @@ protected:
     {
         const auto watchedUntil = click.returned + kSilentWithin + kLongerThanAnyPause;
         ASSERT_TRUE(listener->waitUntilHeard(watchedUntil)) << "the sink's monitor stopped";
-        const std::size_t from = listener->indexAt(click.made);
+        const std::size_t from = listener->indexAt(click.made - kMonitorUncertainty);
         const std::size_t end = listener->endOfSound(from, listener->indexAt(watchedUntil));
-        const auto silentAt = end > from ? listener->timeOf(end) : click.made;
+        const auto silentAt = end > from ? listener->timeOf(end) : click.made - kMonitorUncertainty;
         EXPECT_LE(silentAt - click.made, kSilentWithin)
             << what << ": sound went on " << millisecondsOf(silentAt - click.made) << " ms after the click";
-        if (playing && end > from)
+        if (playing)
             silenceDelays.push_back(std::chrono::duration_cast<milliseconds>(silentAt - click.made));
         playing.reset();
     }
@@ -428,7 +436,7 @@ TEST_F(Commentary, ThePlayAfterTheSoundServerCameBackIsHeard)
     e2e::SoundServer server;
     ASSERT_TRUE(server.start()) << "the test's own PulseAudio did not start";
     startProgram({{"PULSE_SERVER", server.address()}});
-    ASSERT_NO_FATAL_FAILURE(listenTo(e2e::SoundServer::sink));
+    ASSERT_NO_FATAL_FAILURE(listenTo(server.address(), e2e::SoundServer::sink));
     for (const auto outage : {300ms, 1000ms, 2000ms}) {
         SCOPED_TRACE("an outage of " + std::to_string(outage.count()) + " ms");
         ASSERT_NO_FATAL_FAILURE(expectHeardFromTheBeginning(program->click(kCommentary), "play"));
@@ -439,7 +447,7 @@ TEST_F(Commentary, ThePlayAfterTheSoundServerCameBackIsHeard)
         program->click(kCommentary);  // silent: nothing to play to
         Screen::pause(outage / 2);
         ASSERT_TRUE(server.start()) << "the test's own PulseAudio did not start again";
-        ASSERT_NO_FATAL_FAILURE(listenTo(e2e::SoundServer::sink));
+        ASSERT_NO_FATAL_FAILURE(listenTo(server.address(), e2e::SoundServer::sink));
         EXPECT_TRUE(program->process().running());
     }
     ASSERT_NO_FATAL_FAILURE(expectHeardFromTheBeginning(program->click(kCommentary), "play"));
@@ -466,18 +474,18 @@ TEST_F(Commentary, ThePlayDoesNotCrashTheProgramWhenTheDisplayGoes)
             ~DisplayNamed() { setenv("DISPLAY", m_before.c_str(), 1); }
             std::string m_before;
         } named(xServer.name());
-        {
-            Screen privateScreen;
-            ASSERT_TRUE(privateScreen.ok());
-            Program onPrivateScreen(privateScreen, {{"DISPLAY", xServer.name()}});
-            ASSERT_TRUE(onPrivateScreen.waitUntilShown()) << "the program's window did not appear";
-            ASSERT_NO_FATAL_FAILURE(expectHeardFromTheBeginning(onPrivateScreen.click(kCommentary), "play"));
-            Screen::pause(std::chrono::milliseconds(200 * time));
-            xServer.kill();
-            const auto status = onPrivateScreen.process().waitForExit(2s);
-            ASSERT_TRUE(status) << "the program still runs 2 s after its display went";
-            EXPECT_GE(*status, 0) << "the program ended by signal " << -*status;
-        }
+        auto privateScreen = std::make_unique<Screen>();
+        ASSERT_TRUE(privateScreen->ok());
+        Program onPrivateScreen(*privateScreen, {{"DISPLAY", xServer.name()}});
+        ASSERT_TRUE(onPrivateScreen.waitUntilShown()) << "the program's window did not appear";
+        ASSERT_NO_FATAL_FAILURE(expectHeardFromTheBeginning(onPrivateScreen.click(kCommentary), "play"));
+        Screen::pause(std::chrono::milliseconds(200 * time));
+        onPrivateScreen.letGoOfTheDisplay();
+        privateScreen.reset();
+        xServer.kill();
+        const auto status = onPrivateScreen.process().waitForExit(2s);
+        ASSERT_TRUE(status) << "the program still runs 2 s after its display went";
+        EXPECT_GE(*status, 0) << "the program ended by signal " << -*status;
     }
 }
 
