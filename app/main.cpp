@@ -1,9 +1,21 @@
 // The program's entry: the backdrop first, so that it is the application's
-// main window, then the main window, then the event loop.  The program ends
-// with status 0, whichever way it ends.
-#include <csignal>
-#include <exception>
+// main window, then the main window inside it, then the event loop.  The
+// program ends with status 0, whichever way it ends once it has a window;
+// with no display to open one on, it says so in one line and ends with 1.
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QtGlobal>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "Application.h"
@@ -20,11 +32,106 @@ void onEndOfSession(int)
     _exit(0);
 }
 
+// Until the application has a display, Qt's messages are held back: if it
+// finds none, Qt would print several lines of advice and abort, and one line
+// naming the display says it better.
+std::vector<std::pair<QtMsgType, std::string>> heldMessages;
+QtMessageHandler qtHandler = nullptr;
+
+std::string missingDisplay()
+{
+    const char *platform = std::getenv("QT_QPA_PLATFORM");
+    const char *x11 = std::getenv("DISPLAY");
+    const char *wayland = std::getenv("WAYLAND_DISPLAY");
+    const std::string named = platform ? platform : "";
+    if (named.rfind("wayland", 0) == 0)
+        return "cannot connect to the Wayland display \"" + std::string(wayland ? wayland : "wayland-0") + "\"";
+    if (x11 && *x11)
+        return "cannot connect to the X display \"" + std::string(x11) + "\"";
+    if (wayland && *wayland)
+        return "cannot connect to the Wayland display \"" + std::string(wayland) + "\" and DISPLAY is not set";
+    return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+}
+
+// Standard error while the application looks for its display: the display
+// libraries' own complaints go nowhere.
+int standardError = -1;
+
+void holdMessage(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type == QtFatalMsg) {
+        if (standardError >= 0)
+            dup2(standardError, STDERR_FILENO);
+        std::fprintf(stderr, "rodheat: %s\n", missingDisplay().c_str());
+        std::fflush(stderr);
+        _exit(1);
+    }
+    heldMessages.emplace_back(type, text.toStdString());
+}
+
+void holdMessages()
+{
+    qtHandler = qInstallMessageHandler(holdMessage);
+    standardError = dup(STDERR_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY);
+    if (standardError >= 0 && nowhere >= 0)
+        dup2(nowhere, STDERR_FILENO);
+    if (nowhere >= 0)
+        close(nowhere);
+}
+
+void releaseMessages()
+{
+    if (standardError >= 0) {
+        dup2(standardError, STDERR_FILENO);
+        close(standardError);
+        standardError = -1;
+    }
+    qInstallMessageHandler(qtHandler);
+    for (const auto &[type, text] : heldMessages)
+        qt_message_output(type, QMessageLogContext(), QString::fromStdString(text));
+    heldMessages.clear();
+}
+
+// On a screen at least twice the window's size (a projector) everything is
+// drawn at twice the size, from the double-resolution pictures.  Qt fixes a
+// screen's scale before its first window and takes it only from its
+// environment; so once the application has found the screen under the
+// pointer, and before any window is shown, the program starts itself again
+// with that screen's factor set.  A factor the user set wins.
+bool restartScaledForProjector(char *const *arguments)
+{
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR") || qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"))
+        return false;
+    QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen || screen->geometry().width() < 2 * 816 || screen->geometry().height() < 2 * 450)
+        return false;
+    const QString name = screen->name();
+    if (name.isEmpty() || name.contains(QLatin1Char(';')) || name.contains(QLatin1Char('=')))
+        qputenv("QT_SCALE_FACTOR", "2");
+    else
+        qputenv("QT_SCREEN_SCALE_FACTORS", (name + QStringLiteral("=2")).toUtf8());
+    execv("/proc/self/exe", arguments);
+    // Not restarted: go on at the single size.
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // QApplication takes its own options out of the arguments.
+    std::vector<char *> arguments(argv, argv + argc);
+    arguments.push_back(nullptr);
+
+    holdMessages();
     Application app(argc, argv);
+    releaseMessages();
+    restartScaledForProjector(arguments.data());
     std::signal(SIGTERM, onEndOfSession);
     std::signal(SIGHUP, onEndOfSession);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, [] { endProgram(); });

@@ -15,12 +15,13 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 build_packages=(
     g++ cmake make pkg-config
-    qt6-base-dev libpulse-dev libjpeg62-turbo-dev libgl-dev
+    qt6-base-dev libpulse-dev libjpeg62-turbo-dev libgl-dev libx11-dev
     fonts-liberation
 )
 test_packages=(
     libgtest-dev libbenchmark-dev libx11-dev libxtst-dev qt6-tools-dev
-    xvfb xauth x11-utils xdotool
+    xvfb xauth x11-utils x11-xserver-utils xdotool dbus dbus-x11
+    openbox xfwm4 mutter kwin-x11 sway qt6-wayland
     pulseaudio pulseaudio-utils
     desktop-file-utils appstream dpkg-dev debootstrap
 )
@@ -50,9 +51,11 @@ configure_and_build() {
 service_dir=
 xvfb_pid=
 pulse_pid=
+bus_pid=
 
 stop_services() {
     [ -n "$pulse_pid" ] && kill "$pulse_pid" 2>/dev/null && wait "$pulse_pid" 2>/dev/null
+    [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null && wait "$bus_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
     [ -n "$service_dir" ] && rm -rf "$service_dir"
     return 0
@@ -75,6 +78,14 @@ start_services() {
     for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
     xdpyinfo >/dev/null 2>&1 || { cat "$service_dir/xvfb.log"; echo "Xvfb did not start" >&2; exit 1; }
 
+    # A session bus of the tests' own: without one, every program started
+    # would launch a bus of its own on the display and leave it behind.
+    dbus-daemon --session --nofork --print-address=3 3>"$service_dir/bus" &
+    bus_pid=$!
+    for _ in $(seq 50); do [ -s "$service_dir/bus" ] && break; sleep 0.1; done
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$service_dir/bus")
+    export DBUS_SESSION_BUS_ADDRESS
+
     mkdir -p "$service_dir/pulse" "$service_dir/home"
     HOME="$service_dir/home" XDG_RUNTIME_DIR="$service_dir/pulse" \
         pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=file:"$service_dir/pulse.log" \
@@ -88,6 +99,19 @@ start_services() {
     pactl info >/dev/null 2>&1 || { cat "$service_dir/pulse.log"; echo "PulseAudio did not start" >&2; exit 1; }
 }
 
+# CTest counts a skipped test as no failure; here every test is expected to
+# run, so one that did not fails the command.
+run_ctest() {
+    local dir=$1; shift
+    local log="$service_dir/ctest.log" status=0
+    ctest --test-dir "$dir" "$@" 2>&1 | tee "$log" || status=$?
+    if grep -q "The following tests did not run" "$log"; then
+        echo "Some tests did not run (listed above)." >&2
+        status=1
+    fi
+    return "$status"
+}
+
 case "${1:-}" in
 run)
     install_missing "${build_packages[@]}"
@@ -99,15 +123,18 @@ test)
     configure_and_build ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRODHEAT_WERROR=ON
     configure_and_build asan -DCMAKE_BUILD_TYPE=Debug -DRODHEAT_WERROR=ON -DRODHEAT_SANITIZE=ON
     start_services
+    # Every end-to-end test is expected to run here: one that cannot, for
+    # want of a service, fails instead of being skipped.
+    export RODHEAT_E2E_REQUIRED=1
     echo "== tests"
     # The package is also installed into a fresh Debian 12 root.
     RODHEAT_DEB_ROOT="$service_dir/debian-root" \
-        ctest --test-dir "$root/build/ci" --output-on-failure -j "$jobs"
+        run_ctest "$root/build/ci" --output-on-failure -j "$jobs"
     echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
     # The packaging tests check files, not code: once is enough.
     ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1} \
         UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
-        ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs" -LE packaging
+        run_ctest "$root/build/asan" --output-on-failure -j "$jobs" -LE packaging
     echo "== benchmarks"
     "$root/build/ci/tests/bench/tick_bench" --benchmark_min_time=0.5
     RODHEAT_EXE="$root/build/ci/rodheat" "$root/build/ci/tests/bench/program_bench" 5

@@ -142,7 +142,9 @@ private:
 };
 
 TForm1::TForm1(Commentary *commentary, QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+    // Inside the backdrop as a part of its one window; on its own, a
+    // borderless window of its own.
+    : QWidget(parent, parent ? Qt::Widget : Qt::Tool | Qt::FramelessWindowHint)
     , m_commentary(commentary)
     , m_view(std::make_unique<WindowView>(*this))
     , m_control(*m_view)
@@ -176,10 +178,13 @@ TForm1::TForm1(Commentary *commentary, QWidget *parent)
 void TForm1::showInFront()
 {
     if (!m_shown) {
-        const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-        if (screen)
-            move(screen->geometry().center() - rect().center());
+        // Inside the backdrop, the backdrop centres it.
+        if (isWindow())
+            if (const QScreen *screen = QGuiApplication::primaryScreen())
+                move(screen->geometry().center() - rect().center());
         m_shown = true;
+        show();
+        Button1->setFocus();
     }
     show();
     raise();

@@ -4,11 +4,14 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
+#include <iconv.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -21,6 +24,12 @@ extern char **environ;
 namespace e2e {
 
 Process::Process(const std::string &program, const std::map<std::string, std::string> &environment)
+    : Process(std::vector<std::string>{program}, environment, std::string())
+{
+}
+
+Process::Process(const std::vector<std::string> &arguments, const std::map<std::string, std::string> &environment,
+                 const std::string &output)
 {
     // The environment is built before the fork: the child only execs.
     std::map<std::string, std::string> merged;
@@ -31,7 +40,10 @@ Process::Process(const std::string &program, const std::map<std::string, std::st
             merged[text.substr(0, equals)] = text.substr(equals + 1);
     }
     for (const auto &[name, value] : environment)
-        merged[name] = value;
+        if (value.empty())
+            merged.erase(name);
+        else
+            merged[name] = value;
     std::vector<std::string> texts;
     for (const auto &[name, value] : merged)
         texts.push_back(name + "=" + value);
@@ -39,24 +51,53 @@ Process::Process(const std::string &program, const std::map<std::string, std::st
     for (auto &text : texts)
         envp.push_back(text.data());
     envp.push_back(nullptr);
-    std::string path = program;
-    char *argv[] = {path.data(), nullptr};
+    std::vector<std::string> args = arguments;
+    std::vector<char *> argv;
+    for (auto &arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
 
     m_pid = fork();
     if (m_pid < 0)
         throw std::runtime_error("fork failed");
     if (m_pid == 0) {
-        execve(path.c_str(), argv, envp.data());
+        setpgid(0, 0);
+        if (!output.empty()) {
+            const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+            if (fd >= 0) {
+                dup2(fd, 1);
+                dup2(fd, 2);
+                close(fd);
+            }
+        }
+        if (args[0].find('/') != std::string::npos)
+            execve(args[0].c_str(), argv.data(), envp.data());
+        else
+            execvpe(args[0].c_str(), argv.data(), envp.data());
         _exit(127);
     }
+    setpgid(m_pid, m_pid);
 }
 
 Process::~Process()
 {
     if (running()) {
+        kill(-m_pid, SIGKILL);
         kill(m_pid, SIGKILL);
         waitForExit(std::chrono::milliseconds(2000));
     }
+}
+
+void Process::stop()
+{
+    if (!running())
+        return;
+    kill(-m_pid, SIGTERM);
+    if (!waitForExit(std::chrono::milliseconds(3000))) {
+        kill(-m_pid, SIGKILL);
+        waitForExit(std::chrono::milliseconds(2000));
+    }
+    kill(-m_pid, SIGKILL);  // what the process started and left behind
 }
 
 bool Process::running()
@@ -124,10 +165,16 @@ int ignoreErrors(Display *, XErrorEvent *)
 } // namespace
 
 Screen::Screen()
+    : Screen(std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "")
+{
+}
+
+Screen::Screen(const std::string &name)
+    : m_name(name)
 {
     // A busy server may turn a connection away for a moment.
-    for (int attempt = 0; attempt < 20 && !m_display && std::getenv("DISPLAY"); ++attempt) {
-        m_display = XOpenDisplay(nullptr);
+    for (int attempt = 0; attempt < 20 && !m_display && !m_name.empty(); ++attempt) {
+        m_display = XOpenDisplay(m_name.c_str());
         if (!m_display)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
@@ -140,14 +187,15 @@ Screen::~Screen()
         XCloseDisplay(m_display);
 }
 
+// From the server each time: the screen's size changes under RandR.
 int Screen::width() const
 {
-    return DisplayWidth(m_display, DefaultScreen(m_display));
+    return geometry(DefaultRootWindow(m_display)).width;
 }
 
 int Screen::height() const
 {
-    return DisplayHeight(m_display, DefaultScreen(m_display));
+    return geometry(DefaultRootWindow(m_display)).height;
 }
 
 Rgb Screen::pixel(int x, int y) const
@@ -158,6 +206,142 @@ Rgb Screen::pixel(int x, int y) const
     const unsigned long value = XGetPixel(image, 0, 0);
     XDestroyImage(image);
     return {int((value >> 16) & 0xFF), int((value >> 8) & 0xFF), int(value & 0xFF)};
+}
+
+Image Screen::image(Rect area) const
+{
+    Image result{area, {}};
+    XImage *image = XGetImage(m_display, DefaultRootWindow(m_display), area.x, area.y, unsigned(area.width),
+                              unsigned(area.height), AllPlanes, ZPixmap);
+    result.pixels.assign(std::size_t(area.width) * std::size_t(area.height), 0xFF000000u);  // none: not a colour
+    if (!image)
+        return result;
+    const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst;
+    for (int y = 0; y < area.height; ++y) {
+        const auto *row = reinterpret_cast<const std::uint32_t *>(image->data + std::ptrdiff_t(y) * image->bytes_per_line);
+        for (int x = 0; x < area.width; ++x)
+            result.pixels[std::size_t(y * area.width + x)]
+                = (direct ? row[x] : std::uint32_t(XGetPixel(image, x, y))) & 0xFFFFFFu;
+    }
+    XDestroyImage(image);
+    return result;
+}
+
+namespace {
+
+bool ownedBy(Display *display, Window window, Atom pidAtom, pid_t pid)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char *data = nullptr;
+    bool owned = false;
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
+                           &data)
+            == Success
+        && data) {
+        owned = items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long *>(data)) == pid;
+        XFree(data);
+    }
+    return owned;
+}
+
+void collectClients(Display *display, Window window, Atom pidAtom, pid_t pid, int depth,
+                    std::vector<unsigned long> &found)
+{
+    Window root = 0, parent = 0;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return;
+    for (unsigned int i = 0; i < count; ++i) {
+        if (ownedBy(display, children[i], pidAtom, pid))
+            found.push_back(children[i]);
+        else if (depth < 4)  // window managers' frames nest a client a few levels deep
+            collectClients(display, children[i], pidAtom, pid, depth + 1, found);
+    }
+    if (children)
+        XFree(children);
+}
+
+} // namespace
+
+std::vector<unsigned long> Screen::clientWindowsOf(pid_t pid) const
+{
+    std::vector<unsigned long> found;
+    XSync(m_display, False);
+    collectClients(m_display, DefaultRootWindow(m_display), XInternAtom(m_display, "_NET_WM_PID", False), pid, 0,
+                   found);
+    return found;
+}
+
+namespace {
+
+// A byte of a Latin right half (0xA0-0xFF) as UTF-8.
+std::string fromLatin(unsigned char byte, const char *charset)
+{
+    char in[1] = {char(byte)};
+    char out[8] = {};
+    char *inPointer = in, *outPointer = out;
+    std::size_t inLeft = 1, outLeft = sizeof out;
+    iconv_t convert = iconv_open("UTF-8", charset);
+    if (convert == iconv_t(-1))
+        return "?";
+    const bool ok = iconv(convert, &inPointer, &inLeft, &outPointer, &outLeft) != std::size_t(-1);
+    iconv_close(convert);
+    return ok ? std::string(out, sizeof out - outLeft) : "?";
+}
+
+// COMPOUND_TEXT as X11 writes Central European text: ASCII, with the right
+// halves of Latin-1 (the default) and Latin-2 switched in by escapes.
+std::string decodeCompoundText(const std::string &text)
+{
+    std::string result;
+    const char *right = "ISO-8859-1";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == 0x1B && i + 2 < text.size()) {
+            const std::string escape = text.substr(i + 1, 2);
+            if (escape == "-A")
+                right = "ISO-8859-1";
+            else if (escape == "-B")
+                right = "ISO-8859-2";
+            else if (escape != "(B")
+                return "<compound text not understood>";
+            i += 2;
+        } else if (byte >= 0xA0) {
+            result += fromLatin(byte, right);
+        } else {
+            result += char(byte);
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+std::string Screen::textProperty(unsigned long window, const char *property) const
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(m_display, window, XInternAtom(m_display, property, False), 0, 4096, False,
+                           AnyPropertyType, &type, &format, &items, &after, &data)
+            != Success
+        || !data)
+        return {};
+    const std::string bytes(reinterpret_cast<const char *>(data), items);
+    XFree(data);
+    if (type == XInternAtom(m_display, "COMPOUND_TEXT", False))
+        return decodeCompoundText(bytes);
+    if (type == XA_STRING) {
+        std::string result;
+        for (unsigned char byte : bytes)
+            result += byte >= 0xA0 ? fromLatin(byte, "ISO-8859-1") : std::string(1, char(byte));
+        return result;
+    }
+    return bytes;  // UTF8_STRING
 }
 
 std::vector<unsigned long> Screen::windowsOf(pid_t pid) const
@@ -239,6 +423,20 @@ void Screen::requestClose(unsigned long window) const
     XSync(m_display, False);
 }
 
+void Screen::requestCloseThroughWindowManager(unsigned long window) const
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(m_display, "_NET_CLOSE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = CurrentTime;
+    event.xclient.data.l[1] = 2;  // from a pager or task bar, on the user's behalf
+    XSendEvent(m_display, DefaultRootWindow(m_display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+    XSync(m_display, False);
+}
+
 // xdotool's --sync waits for the pointer to move, which it never does when
 // it is already there: then only the click is sent.
 bool Screen::pointerAt(int x, int y) const
@@ -254,7 +452,7 @@ void Screen::click(int x, int y) const
 {
     const std::string move = pointerAt(x, y) ? std::string()
                                              : "mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " ";
-    const std::string command = "xdotool " + move + "click 1";
+    const std::string command = "DISPLAY=" + m_name + " xdotool " + move + "click 1";
     if (std::system(command.c_str()) != 0)
         throw std::runtime_error("xdotool failed: " + command);
 }
@@ -263,7 +461,8 @@ void Screen::moveTo(int x, int y) const
 {
     if (pointerAt(x, y))
         return;
-    const std::string command = "xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y);
+    const std::string command
+        = "DISPLAY=" + m_name + " xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y);
     if (std::system(command.c_str()) != 0)
         throw std::runtime_error("xdotool failed: " + command);
 }

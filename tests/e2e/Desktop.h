@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,11 +19,17 @@ namespace e2e {
 
 using Clock = std::chrono::steady_clock;
 
-// A child process with its own environment additions.
+// A child process with its own environment additions (an empty value
+// removes a variable), in a process group of its own.
 class Process {
 public:
     Process(const std::string &program, const std::map<std::string, std::string> &environment = {});
-    ~Process();  // kills the process if it still runs
+    Process(const std::vector<std::string> &arguments, const std::map<std::string, std::string> &environment,
+            const std::string &output = "/dev/null");
+    ~Process();  // kills the process and what it started, if it still runs
+
+    // Asks the process and what it started to end, then kills what is left.
+    void stop();
 
     Process(const Process &) = delete;
     Process &operator=(const Process &) = delete;
@@ -53,10 +60,23 @@ struct Rect {
     bool operator==(const Rect &) const = default;
 };
 
-// The X server named by DISPLAY.
+// A piece of the screen, read at once.
+struct Image {
+    Rect area{};
+    std::vector<std::uint32_t> pixels;  // 0xRRGGBB, row by row
+    std::uint32_t value(int x, int y) const { return pixels[std::size_t((y - area.y) * area.width + (x - area.x))]; }
+    Rgb at(int x, int y) const
+    {
+        const std::uint32_t v = value(x, y);
+        return {int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF)};
+    }
+};
+
+// An X server: the one named by DISPLAY, or another by its name (":140").
 class Screen {
 public:
     Screen();
+    explicit Screen(const std::string &name);
     ~Screen();
 
     Screen(const Screen &) = delete;
@@ -66,7 +86,15 @@ public:
     int width() const;
     int height() const;
 
+    const std::string &name() const { return m_name; }
+
     Rgb pixel(int x, int y) const;
+    Image image(Rect area) const;
+    // The program's top-level windows wherever a window manager put them
+    // (inside its frames too), mapped or not.
+    std::vector<unsigned long> clientWindowsOf(pid_t pid) const;
+    // A text property (WM_NAME, _NET_WM_NAME ...) as UTF-8; empty if unset.
+    std::string textProperty(unsigned long window, const char *property) const;
     // The mapped top-level windows of the process, bottom to top.
     std::vector<unsigned long> windowsOf(pid_t pid) const;
     Rect geometry(unsigned long window) const;
@@ -76,6 +104,8 @@ public:
     void raise(unsigned long window) const;
     // Asks a window to close, as a window manager's close button does.
     void requestClose(unsigned long window) const;
+    // Asks the window manager to close a window, as a task bar does.
+    void requestCloseThroughWindowManager(unsigned long window) const;
 
     // Pointer actions, through the XTEST extension (xdotool).
     void click(int x, int y) const;
@@ -83,7 +113,7 @@ public:
 
     // Waits until `condition` holds, polling every few milliseconds.
     template <typename Condition>
-    bool waitFor(Condition condition, std::chrono::milliseconds timeout) const
+    static bool waitFor(Condition condition, std::chrono::milliseconds timeout)
     {
         const auto end = Clock::now() + timeout;
         while (!condition()) {
@@ -106,6 +136,7 @@ public:
 private:
     bool pointerAt(int x, int y) const;
 
+    std::string m_name;
     _XDisplay *m_display = nullptr;
 };
 

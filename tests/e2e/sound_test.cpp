@@ -31,6 +31,7 @@
 
 #include "Desktop.h"
 #include "Listener.h"
+#include "Program.h"
 #include "Servers.h"
 
 namespace {
@@ -39,25 +40,18 @@ using namespace std::chrono_literals;
 using e2e::Clock;
 using e2e::Listener;
 using e2e::Process;
-using e2e::Rgb;
 using e2e::Screen;
 using std::chrono::milliseconds;
 
-// Points of the main window, from its top left corner.
-struct Point {
-    int x, y;
-};
-constexpr Point kCommentary{704 + 47, 24 + 13};
-constexpr Point kStop{704 + 12, 64 + 13};
-constexpr Point kStart{218 + 37, 56 + 12};
-constexpr Point kPause{218 + 37, 96 + 12};
-constexpr Point kReset{218 + 37, 136 + 12};
-constexpr Point kClose{797, 13};
-constexpr Point kUpperBarStart{85, 235};
-constexpr Point kBelowTheRods{400, 430};
-
-const Rgb kCream{0xF7, 0xF7, 0xEF};
-const Rgb kRed{0xFF, 0, 0};
+using e2e::kClose;
+using e2e::kCommentary;
+using e2e::kPause;
+using e2e::kRed;
+using e2e::kReset;
+using e2e::kStart;
+using e2e::kStopCommentary;
+using e2e::kUpperBarStart;
+using e2e::Point;
 
 // The bounds a test insists on; the figures themselves are printed.  The
 // program aims at a first word within 50 ms and silence within 30 ms.
@@ -90,74 +84,44 @@ std::string medianAndMax(std::vector<milliseconds> times)
            + std::to_string(times.back().count()) + " ms (" + std::to_string(times.size()) + ")";
 }
 
-// The program, its windows on the screen, and the clicks a teacher makes.
-class Program {
+// The teacher's clicks, through the XTEST extension straight from here, so
+// that the moment the X server has a click is known to a millisecond:
+// between `made` and `returned`.
+struct Click {
+    Clock::time_point made, returned;
+};
+
+class Pointer {
 public:
-    Program(Screen &screen, const std::map<std::string, std::string> &extra)
-        : m_screen(screen)
-        , m_pointer(XOpenDisplay(nullptr))
+    explicit Pointer(const std::string &display)
+        : m_display(XOpenDisplay(display.c_str()))
     {
-        std::map<std::string, std::string> environment{{"LANG", "cs_CZ.UTF-8"}, {"QT_QPA_PLATFORM", "xcb"}};
-        for (const auto &[name, value] : extra)
-            environment[name] = value;
-        m_process = std::make_unique<Process>(e2e::programPath(), environment);
     }
-    ~Program()
+    ~Pointer()
     {
-        if (m_pointer)
-            XCloseDisplay(m_pointer);
+        if (m_display)
+            XCloseDisplay(m_display);
     }
-    Program(const Program &) = delete;
-    Program &operator=(const Program &) = delete;
+    Pointer(const Pointer &) = delete;
+    Pointer &operator=(const Pointer &) = delete;
 
-    // Waits for both windows and the first paint.
-    bool waitUntilShown()
+    bool ok() const { return m_display; }
+
+    Click click(const e2e::Program &program, Point point)
     {
-        const auto found = m_screen.waitForProgram(m_process->pid(), 15s);
-        if (!found || !m_pointer)
-            return false;
-        windows = *found;
-        m_main = m_screen.geometry(windows.main);
-        return m_screen.waitFor([&] { return at(kBelowTheRods) == kCream; }, 5s);
-    }
-
-    Rgb at(Point p) const { return m_screen.pixel(m_main.x + p.x, m_main.y + p.y); }
-
-    // Clicks a point, through the XTEST extension straight from here, so
-    // that the moment the X server has the click is known to a millisecond:
-    // between `made` and `returned`.
-    struct Click {
-        Clock::time_point made, returned;
-    };
-    Click click(Point p)
-    {
-        XTestFakeMotionEvent(m_pointer, -1, m_main.x + p.x, m_main.y + p.y, CurrentTime);
-        XSync(m_pointer, False);
+        const auto [x, y] = program.onScreen(point);
+        XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
+        XSync(m_display, False);
         const auto made = Clock::now();
-        XTestFakeButtonEvent(m_pointer, 1, True, CurrentTime);
-        XTestFakeButtonEvent(m_pointer, 1, False, CurrentTime);
-        XSync(m_pointer, False);
+        XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+        XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+        XSync(m_display, False);
         return {made, Clock::now()};
     }
 
-    Process &process() { return *m_process; }
-    // Lets go of the display before it is taken away: Xlib ends a process
-    // whose connection breaks.
-    void letGoOfTheDisplay()
-    {
-        if (m_pointer)
-            XCloseDisplay(m_pointer);
-        m_pointer = nullptr;
-    }
-    Screen::ProgramWindows windows;
-
 private:
-    Screen &m_screen;
-    Display *m_pointer;  // a connection of its own, for the clicks
-    std::unique_ptr<Process> m_process;
-    e2e::Rect m_main{};
+    Display *m_display;
 };
-using Click = Program::Click;
 
 class Commentary : public testing::Test {
 protected:
@@ -173,16 +137,20 @@ protected:
     }
     static void TearDownTestSuite() { shared.reset(); }
 
-    // Without an X server and a sound server the tests fail: they did not run.
+    // Without an X server and a sound server the tests cannot run, and
+    // say so: CTest reports them skipped, the test command failed.
     void SetUp() override
     {
-        ASSERT_FALSE(environment("DISPLAY").empty()) << "no X server for the tests (DISPLAY is not set)";
+        if (environment("DISPLAY").empty())
+            E2E_CANNOT_RUN("no X server (DISPLAY is not set)");
+        if (environment("PULSE_SERVER").empty() || environment("RODHEAT_TEST_SINK").empty())
+            E2E_CANNOT_RUN("no sound server for the tests (PULSE_SERVER, RODHEAT_TEST_SINK are not set)");
         ASSERT_TRUE(shared->ok()) << "cannot open the display " << environment("DISPLAY");
-        ASSERT_FALSE(environment("PULSE_SERVER").empty() || environment("RODHEAT_TEST_SINK").empty())
-            << "no sound server for the tests (PULSE_SERVER, RODHEAT_TEST_SINK are not set)";
         ASSERT_FALSE(e2e::programPath().empty()) << "RODHEAT_EXE names the program";
         recording = e2e::readRecording();
         ASSERT_GT(recording.size(), e2e::samplesIn(20s)) << "RODHEAT_RECORDING names the recording";
+        pointer = std::make_unique<Pointer>(shared->name());
+        ASSERT_TRUE(pointer->ok());
         ASSERT_NO_FATAL_FAILURE(listenTo(environment("PULSE_SERVER"), environment("RODHEAT_TEST_SINK")));
     }
 
@@ -195,16 +163,20 @@ protected:
         playing.reset();
     }
 
-    void startProgram(const std::map<std::string, std::string> &extra = {})
+    void startProgram(const e2e::Environment &extra = {})
     {
-        program = std::make_unique<Program>(screen, extra);
-        ASSERT_TRUE(program->waitUntilShown()) << "the program's window did not appear";
+        e2e::Environment environment = e2e::czechOnX11();
+        environment.insert(extra.begin(), extra.end());
+        program = std::make_unique<e2e::Program>(screen, environment);
+        ASSERT_EQ(program->failure(), "");
     }
+
+    Click click(Point point) { return pointer->click(*program, point); }
 
     // The recording is heard from its beginning after the click, and
     // before it nothing but what played already.  Keeps the delay to the
     // first word.
-    void expectHeardFromTheBeginning(Click click, const char *what)
+    void expectHeardFromTheBeginning(const Click &click, const char *what)
     {
         ASSERT_TRUE(listener->waitUntilHeard(click.returned + kHeardWithin + 100ms)) << "the sink's monitor stopped";
         const std::size_t from = listener->indexAt(click.made - kMonitorUncertainty);
@@ -230,7 +202,7 @@ protected:
     }
 
     // The sound ends soon after the click and stays ended.
-    void expectSilenced(Click click, const char *what)
+    void expectSilenced(const Click &click, const char *what)
     {
         const auto watchedUntil = click.returned + kSilentWithin + kLongerThanAnyPause;
         ASSERT_TRUE(listener->waitUntilHeard(watchedUntil)) << "the sink's monitor stopped";
@@ -266,7 +238,7 @@ protected:
 
     void expectQuitsWithStatusZero()
     {
-        program->click(kClose);
+        click(kClose);
         EXPECT_EQ(program->process().waitForExit(1s), std::optional<int>(0));
     }
 
@@ -282,7 +254,8 @@ protected:
     Screen &screen = *shared;
     std::vector<std::int16_t> recording;
     std::unique_ptr<Listener> listener;
-    std::unique_ptr<Program> program;
+    std::unique_ptr<Pointer> pointer;
+    std::unique_ptr<e2e::Program> program;
     // Where the play going on began in what was heard.
     std::optional<std::size_t> playing;
     std::vector<milliseconds> firstWordDelays, silenceDelays;
@@ -295,11 +268,11 @@ TEST_F(Commentary, TheFirstWordIsHeardAsSoonAsItIsClicked)
         SCOPED_TRACE("play " + std::to_string(play + 1));
         Screen::pause(300ms);
         const auto silentSince = Clock::now();
-        const Click click = program->click(kCommentary);
-        expectSilentBetween(silentSince, click.made - kMonitorUncertainty, "before the click");
-        ASSERT_NO_FATAL_FAILURE(expectHeardFromTheBeginning(click, "play"));
+        const Click played = click(kCommentary);
+        expectSilentBetween(silentSince, played.made - kMonitorUncertainty, "before the click");
+        ASSERT_NO_FATAL_FAILURE(expectHeardFromTheBeginning(played, "play"));
         Screen::pause(700ms);
-        ASSERT_NO_FATAL_FAILURE(expectSilenced(program->click(kStop), "stop"));
+        ASSERT_NO_FATAL_FAILURE(expectSilenced(click(kStopCommentary), "stop"));
     }
     // How long the teacher waits, for the record.
     printFigures();
@@ -309,37 +282,37 @@ TEST_F(Commentary, TheFirstWordIsHeardAsSoonAsItIsClicked)
 TEST_F(Commentary, ClickedAgainItStartsOverFromTheBeginning)
 {
     startProgram();
-    expectHeardFromTheBeginning(program->click(kCommentary), "play");
+    expectHeardFromTheBeginning(click(kCommentary), "play");
     for (const auto after : {1500ms, 400ms, 3000ms}) {
         Screen::pause(after);
-        ASSERT_NO_FATAL_FAILURE(expectHeardFromTheBeginning(program->click(kCommentary), "play again"));
+        ASSERT_NO_FATAL_FAILURE(expectHeardFromTheBeginning(click(kCommentary), "play again"));
     }
-    expectSilenced(program->click(kStop), "stop");
+    expectSilenced(click(kStopCommentary), "stop");
 }
 
 TEST_F(Commentary, TheStopButtonSilencesItAndDoesNothingWhenItIsSilent)
 {
     startProgram();
-    expectSilenced(program->click(kStop), "stop with nothing playing");
-    expectHeardFromTheBeginning(program->click(kCommentary), "play");
+    expectSilenced(click(kStopCommentary), "stop with nothing playing");
+    expectHeardFromTheBeginning(click(kCommentary), "play");
     Screen::pause(1s);
-    expectSilenced(program->click(kStop), "stop during the play");
-    expectSilenced(program->click(kStop), "stop again");
+    expectSilenced(click(kStopCommentary), "stop during the play");
+    expectSilenced(click(kStopCommentary), "stop again");
     EXPECT_TRUE(program->process().running());
 }
 
 TEST_F(Commentary, PlaysOnceToItsEndWhileTheRunIsStartedPausedAndReset)
 {
     startProgram();
-    expectHeardFromTheBeginning(program->click(kCommentary), "play");
-    program->click(kStart);
-    EXPECT_TRUE(screen.waitFor([&] { return program->at(kUpperBarStart) == kRed; }, 3s)) << "the run did not start";
+    expectHeardFromTheBeginning(click(kCommentary), "play");
+    click(kStart);
+    EXPECT_TRUE(program->waitForColour(kUpperBarStart, kRed, 3s)) << "the run did not start";
     Screen::pause(2s);
-    program->click(kPause);
+    click(kPause);
     Screen::pause(1s);
-    program->click(kReset);
+    click(kReset);
     Screen::pause(1s);
-    program->click(kStart);
+    click(kStart);
     expectPlayedToTheEnd(0ms);
     EXPECT_TRUE(program->process().running());
     expectQuitsWithStatusZero();
@@ -364,15 +337,15 @@ TEST_F(Commentary, TwentyCyclesOfPlayPlayAgainAndStopAreEachHeardAndSilenced)
     for (std::size_t cycle = 0; cycle < std::size(kCycles); ++cycle) {
         SCOPED_TRACE("cycle " + std::to_string(cycle + 1));
         const auto silentSince = Clock::now();
-        const Click click = program->click(kCommentary);
-        expectSilentBetween(silentSince, click.made - kMonitorUncertainty, "before the play");
-        ASSERT_NO_FATAL_FAILURE(expectHeardFromTheBeginning(click, "play"));
+        const Click played = click(kCommentary);
+        expectSilentBetween(silentSince, played.made - kMonitorUncertainty, "before the play");
+        ASSERT_NO_FATAL_FAILURE(expectHeardFromTheBeginning(played, "play"));
         for (const auto after : kCycles[cycle].restartsAfter) {
             Screen::pause(after);
-            ASSERT_NO_FATAL_FAILURE(expectHeardFromTheBeginning(program->click(kCommentary), "play again"));
+            ASSERT_NO_FATAL_FAILURE(expectHeardFromTheBeginning(click(kCommentary), "play again"));
         }
         Screen::pause(kCycles[cycle].stopAfter);
-        ASSERT_NO_FATAL_FAILURE(expectSilenced(program->click(kStop), "stop"));
+        ASSERT_NO_FATAL_FAILURE(expectSilenced(click(kStopCommentary), "stop"));
     }
     printFigures();
     expectQuitsWithStatusZero();
@@ -381,11 +354,11 @@ TEST_F(Commentary, TwentyCyclesOfPlayPlayAgainAndStopAreEachHeardAndSilenced)
 TEST_F(Commentary, QuittingDuringAPlayEndsTheProgramAndTheSound)
 {
     startProgram();
-    expectHeardFromTheBeginning(program->click(kCommentary), "play");
+    expectHeardFromTheBeginning(click(kCommentary), "play");
     Screen::pause(700ms);
-    const Click click = program->click(kClose);
+    const Click quit = click(kClose);
     EXPECT_EQ(program->process().waitForExit(1s), std::optional<int>(0));
-    expectSilenced(click, "quit");
+    expectSilenced(quit, "quit");
 }
 
 // Two processes that keep both cores busy for as long as they live.
@@ -423,7 +396,7 @@ TEST_F(Commentary, PlaysWholeAndInOrderWhileOtherProgramsKeepBothCoresBusy)
     startProgram();
     const BusyCores busy;
     Screen::pause(500ms);
-    expectHeardFromTheBeginning(program->click(kCommentary), "play");
+    expectHeardFromTheBeginning(click(kCommentary), "play");
     expectPlayedToTheEnd(0ms);
     EXPECT_TRUE(program->process().running());
 }
@@ -439,19 +412,19 @@ TEST_F(Commentary, ThePlayAfterTheSoundServerCameBackIsHeard)
     ASSERT_NO_FATAL_FAILURE(listenTo(server.address(), e2e::SoundServer::sink));
     for (const auto outage : {300ms, 1000ms, 2000ms}) {
         SCOPED_TRACE("an outage of " + std::to_string(outage.count()) + " ms");
-        ASSERT_NO_FATAL_FAILURE(expectHeardFromTheBeginning(program->click(kCommentary), "play"));
+        ASSERT_NO_FATAL_FAILURE(expectHeardFromTheBeginning(click(kCommentary), "play"));
         Screen::pause(1s);
         listener.reset();
         server.kill();
         Screen::pause(outage / 2);
-        program->click(kCommentary);  // silent: nothing to play to
+        click(kCommentary);  // silent: nothing to play to
         Screen::pause(outage / 2);
         ASSERT_TRUE(server.start()) << "the test's own PulseAudio did not start again";
         ASSERT_NO_FATAL_FAILURE(listenTo(server.address(), e2e::SoundServer::sink));
         EXPECT_TRUE(program->process().running());
     }
-    ASSERT_NO_FATAL_FAILURE(expectHeardFromTheBeginning(program->click(kCommentary), "play"));
-    expectSilenced(program->click(kStop), "stop");
+    ASSERT_NO_FATAL_FAILURE(expectHeardFromTheBeginning(click(kCommentary), "play"));
+    expectSilenced(click(kStopCommentary), "stop");
     printFigures();
     expectQuitsWithStatusZero();
 }
@@ -464,23 +437,18 @@ TEST_F(Commentary, ThePlayDoesNotCrashTheProgramWhenTheDisplayGoes)
         SCOPED_TRACE("time " + std::to_string(time));
         e2e::XServer xServer(110);
         ASSERT_TRUE(xServer.start()) << "the test's own Xvfb did not start";
-        // The pointer tool clicks on the display DISPLAY names.
-        const struct DisplayNamed {
-            explicit DisplayNamed(const std::string &name)
-                : m_before(environment("DISPLAY"))
-            {
-                setenv("DISPLAY", name.c_str(), 1);
-            }
-            ~DisplayNamed() { setenv("DISPLAY", m_before.c_str(), 1); }
-            std::string m_before;
-        } named(xServer.name());
-        auto privateScreen = std::make_unique<Screen>();
-        ASSERT_TRUE(privateScreen->ok());
-        Program onPrivateScreen(*privateScreen, {{"DISPLAY", xServer.name()}});
-        ASSERT_TRUE(onPrivateScreen.waitUntilShown()) << "the program's window did not appear";
-        ASSERT_NO_FATAL_FAILURE(expectHeardFromTheBeginning(onPrivateScreen.click(kCommentary), "play"));
+        auto privateScreen = std::make_unique<Screen>(xServer.name());
+        auto privatePointer = std::make_unique<Pointer>(xServer.name());
+        ASSERT_TRUE(privateScreen->ok() && privatePointer->ok());
+        e2e::Environment environment = e2e::czechOnX11();
+        environment["DISPLAY"] = xServer.name();
+        e2e::Program onPrivateScreen(*privateScreen, environment);
+        ASSERT_EQ(onPrivateScreen.failure(), "");
+        ASSERT_NO_FATAL_FAILURE(
+            expectHeardFromTheBeginning(privatePointer->click(onPrivateScreen, kCommentary), "play"));
         Screen::pause(std::chrono::milliseconds(200 * time));
-        onPrivateScreen.letGoOfTheDisplay();
+        // Xlib ends a process whose connection breaks: let go of it first.
+        privatePointer.reset();
         privateScreen.reset();
         xServer.kill();
         const auto status = onPrivateScreen.process().waitForExit(2s);
@@ -536,26 +504,28 @@ TEST_P(WithoutSound, TheButtonsDoNothingAndTheRunGoesOn)
     if (GetParam().hungServer)
         hung = std::make_unique<SilentSoundServer>();
     startProgram({{"PULSE_SERVER", hung ? hung->address() : "unix:/nonexistent/socket"}});
-    const std::set<unsigned long> ownWindows{program->windows.backdrop, program->windows.main};
+    const auto windowsOfTheProgram = [&] {
+        const auto list = screen.windowsOf(program->process().pid());
+        return std::set<unsigned long>(list.begin(), list.end());
+    };
+    const auto ownWindows = windowsOfTheProgram();
     const auto silentSince = Clock::now();
     for (int i = 0; i < 2; ++i) {
-        program->click(kCommentary);
+        click(kCommentary);
         Screen::pause(300ms);
-        program->click(kCommentary);
+        click(kCommentary);
         Screen::pause(1200ms);  // long enough for a hung connection to be given up
-        program->click(kStop);
+        click(kStopCommentary);
         Screen::pause(300ms);
     }
-    program->click(kCommentary);
-    program->click(kStart);
-    EXPECT_TRUE(screen.waitFor([&] { return program->at(kUpperBarStart) == kRed; }, 3s)) << "the run did not start";
+    click(kCommentary);
+    click(kStart);
+    EXPECT_TRUE(program->waitForColour(kUpperBarStart, kRed, 3s)) << "the run did not start";
     Screen::pause(500ms);
     // Nothing reached the tests' sound server either.
     expectSilentBetween(silentSince, Clock::now(), "without a sound server");
     EXPECT_TRUE(program->process().running());
-    const auto windows = screen.windowsOf(program->process().pid());
-    EXPECT_EQ(std::set<unsigned long>(windows.begin(), windows.end()), ownWindows)
-        << "a window other than the program's two appeared";
+    EXPECT_EQ(windowsOfTheProgram(), ownWindows) << "a window of the program's appeared or went";
     expectQuitsWithStatusZero();
 }
 

@@ -1,0 +1,128 @@
+// Starting the real program and finding its painted main window by pixels:
+// its edges are the window colour all round, and nothing else on the screen
+// has that colour.
+#include "Program.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace e2e {
+
+Environment czechOnX11()
+{
+    return {{"LANG", "cs_CZ.UTF-8"}, {"QT_QPA_PLATFORM", "xcb"}};
+}
+
+Program::Program(const Screen &screen, const Environment &environment, std::chrono::milliseconds timeout,
+                 std::optional<Rect> area)
+    : m_screen(screen)
+{
+    if (!screen.ok()) {
+        m_failure = "cannot open the display " + screen.name();
+        return;
+    }
+    if (programPath().empty()) {
+        m_failure = "RODHEAT_EXE does not name the program";
+        return;
+    }
+    m_area = area ? *area : Rect{0, 0, screen.width(), screen.height()};
+    Environment full = environment;
+    if (!full.count("DISPLAY"))
+        full["DISPLAY"] = screen.name();
+    const auto begin = Clock::now();
+    m_process = std::make_unique<Process>(programPath(), full);
+    if (!find(timeout)) {
+        m_failure = m_process->running() ? "the program's main window was not painted"
+                                         : "the program ended before its window was painted";
+        return;
+    }
+    m_startUp = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - begin);
+}
+
+bool Program::find(std::chrono::milliseconds timeout, std::optional<Rect> area)
+{
+    if (area)
+        m_area = *area;
+    std::optional<Rect> found;
+    const bool painted = m_screen.waitFor(
+        [&] {
+            found = locate();
+            return found.has_value();
+        },
+        timeout);
+    if (!painted)
+        return false;
+    m_window = *found;
+    m_scale = m_window.width / kDesignWidth;
+    return true;
+}
+
+// The bounding box of the window colour in the area: the main window, whose
+// edges are that colour all round (a pointer drawn on the screen is not).
+// Valid once it has the window's size at scale 1 or 2 and the window colour
+// below the rods.
+std::optional<Rect> Program::locate() const
+{
+    const Image image = m_screen.image(m_area);
+    const std::uint32_t cream = std::uint32_t(kCream.red << 16 | kCream.green << 8 | kCream.blue);
+    int left = m_area.x + m_area.width, right = -1, top = m_area.y + m_area.height, bottom = -1;
+    for (int y = m_area.y; y < m_area.y + m_area.height; ++y)
+        for (int x = m_area.x; x < m_area.x + m_area.width; ++x)
+            if (image.value(x, y) == cream) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    const Rect box{left, top, right - left + 1, bottom - top + 1};
+    for (int scale : {1, 2}) {
+        if (box.width != kDesignWidth * scale || box.height != kDesignHeight * scale)
+            continue;
+        const int x = box.x + kBelowRods.x * scale, y = box.y + kBelowRods.y * scale;
+        if (image.at(x, y) == kCream)
+            return box;
+    }
+    return std::nullopt;
+}
+
+std::pair<int, int> Program::onScreen(Point point) const
+{
+    // The centre of the design pixel: at scale 2 the lower right of its four.
+    return {m_window.x + point.x * m_scale + m_scale / 2, m_window.y + point.y * m_scale + m_scale / 2};
+}
+
+Rgb Program::at(Point point) const
+{
+    const auto [x, y] = onScreen(point);
+    return m_screen.pixel(x, y);
+}
+
+bool Program::waitForColour(Point point, Rgb colour, std::chrono::milliseconds timeout) const
+{
+    return m_screen.waitFor([&] { return at(point) == colour; }, timeout);
+}
+
+void Program::click(Point point) const
+{
+    const auto [x, y] = onScreen(point);
+    m_screen.click(x, y);
+}
+
+void Program::moveTo(Point point) const
+{
+    const auto [x, y] = onScreen(point);
+    m_screen.moveTo(x, y);
+}
+
+} // namespace e2e
+
+namespace e2e {
+
+bool runRequired()
+{
+    const char *required = std::getenv("RODHEAT_E2E_REQUIRED");
+    return required && std::string(required) == "1";
+}
+
+} // namespace e2e

@@ -1,0 +1,237 @@
+// The program on the desktops teachers have: one table, a row per desktop
+// (no window manager, four X11 window managers, two Wayland compositors with
+// the program native on Wayland), every row holding the same checks: the
+// backdrop covers the screen, the main window is centred in front of it and
+// stays there after a click on the black, Start has the keyboard focus, and
+// the close glyph and the desktop's close request end the program at once
+// with status 0.  Each row runs on a private X server of its own.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+
+#include "Program.h"
+#include "Session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace e2e;
+
+class OnDesktop : public testing::TestWithParam<Desktop> {
+protected:
+    void SetUp() override
+    {
+        if (programPath().empty())
+            E2E_CANNOT_RUN("RODHEAT_EXE does not name the program");
+        session = std::make_unique<Session>(GetParam());
+        if (!session->failure().empty())
+            E2E_CANNOT_RUN(nameOf(GetParam()) << ": " << session->failure());
+    }
+
+    std::unique_ptr<Program> start()
+    {
+        auto program = std::make_unique<Program>(session->screen(), session->programEnvironment(), 20s,
+                                                 session->area());
+        return program;
+    }
+
+    std::unique_ptr<Session> session;
+};
+
+TEST_P(OnDesktop, BackdropWindowFocusAndQuitting)
+{
+    Screen &screen = session->screen();
+    const Rect area = session->area();
+    auto program = start();
+    ASSERT_EQ(program->failure(), "");
+    const Rect window = program->window();
+
+    // The backdrop covers the whole screen: its corners and edges are black.
+    for (const auto &[x, y] : {std::pair{area.x, area.y}, {area.x + area.width - 1, area.y},
+                               {area.x, area.y + area.height - 1}, {area.x + area.width - 1, area.y + area.height - 1},
+                               {area.x + area.width / 2, area.y}, {area.x, area.y + area.height / 2}})
+        EXPECT_EQ(screen.pixel(x, y), kBlack) << "backdrop: at " << x << "," << y;
+
+    // The main window is centred.
+    EXPECT_EQ(window, (Rect{area.x + (area.width - window.width) / 2, area.y + (area.height - window.height) / 2,
+                            window.width, window.height}))
+        << "centred";
+
+    // A click on the black leaves it in front, where it was.
+    screen.click(area.x + 5, area.y + area.height - 5);
+    Screen::pause(500ms);
+    EXPECT_TRUE(program->find(2s)) << "in front after a click on the black";
+    EXPECT_EQ(program->window(), window) << "in place after a click on the black";
+
+    // Its title, in every form the desktop reads.
+    const std::string title = "Vedení tepla v tyči";
+    if (!isWayland(GetParam())) {
+        const auto windows = screen.clientWindowsOf(program->process().pid());
+        EXPECT_FALSE(windows.empty());
+        for (unsigned long window : windows)
+            for (const char *property : {"_NET_WM_NAME", "WM_NAME"})
+                EXPECT_EQ(screen.textProperty(window, property), title) << "title: " << property;
+    } else if (GetParam() == Desktop::Sway) {
+        const std::string tree = session->output("swaymsg -t get_tree");
+        EXPECT_NE(tree.find("\"name\": \"" + title + "\""), std::string::npos) << "title: " << tree;
+        EXPECT_EQ(tree.find("Form1"), std::string::npos) << "title: " << tree;
+    }
+
+    // Start has the keyboard focus: Space starts a run.
+    ASSERT_EQ(session->run("xdotool key space"), 0);
+    EXPECT_TRUE(program->waitForColour(kUpperBarStart, kRed, 3s)) << "focus: Space did not start a run";
+
+    // The close glyph ends it at once with status 0.
+    program->click(kClose);
+    EXPECT_EQ(program->process().waitForExit(1s), std::optional<int>(0)) << "close glyph";
+}
+
+TEST_P(OnDesktop, TheDesktopsCloseRequestEndsTheProgramAtOnce)
+{
+    auto program = start();
+    ASSERT_EQ(program->failure(), "");
+    ASSERT_TRUE(session->requestClose(program->process().pid()));
+    EXPECT_EQ(program->process().waitForExit(1s), std::optional<int>(0));
+}
+
+const Desktop kDesktops[] = {
+    Desktop::BareX,   Desktop::Openbox,       Desktop::Xfwm4, Desktop::MutterX11,
+    Desktop::KwinX11, Desktop::MutterWayland, Desktop::Sway,
+};
+
+INSTANTIATE_TEST_SUITE_P(Desktops, OnDesktop, testing::ValuesIn(kDesktops),
+                         [](const auto &info) { return std::string(nameOf(info.param)); });
+
+// Screens that change under the running program: shrunk from 1280×800 to
+// 1024×768, the backdrop covers the new screen, the window is centred on it
+// and its close glyph is on it and works.
+class ScreenShrinks : public OnDesktop {};
+
+TEST_P(ScreenShrinks, TheBackdropCoversTheNewScreenAndTheWindowIsCentredAgain)
+{
+    auto program = start();
+    ASSERT_EQ(program->failure(), "");
+    ASSERT_TRUE(session->resizeScreen({1024, 768})) << "RandR did not change the screen's size";
+    Screen &screen = session->screen();
+    const Rect centred{(1024 - 816) / 2, (768 - 450) / 2, 816, 450};
+    EXPECT_TRUE(screen.waitFor(
+        [&] {
+            program->find(0ms, session->area());
+            return program->window() == centred;
+        },
+        3s))
+        << "the window is at " << program->window().x << "," << program->window().y;
+    for (const auto &[x, y] : {std::pair{0, 0}, {1023, 0}, {0, 767}, {1023, 767}})
+        EXPECT_EQ(screen.pixel(x, y), kBlack) << "backdrop: at " << x << "," << y;
+    program->click(kClose);
+    EXPECT_EQ(program->process().waitForExit(1s), std::optional<int>(0)) << "close glyph";
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, ScreenShrinks, testing::Values(Desktop::BareX, Desktop::Openbox, Desktop::Xfwm4),
+                         [](const auto &info) { return std::string(nameOf(info.param)); });
+
+// A projector beside the laptop: two monitors side by side, the pointer on
+// the second where the teacher clicked the launcher.  The program comes up
+// there.
+class TwoMonitors : public testing::TestWithParam<Desktop> {};
+
+TEST_P(TwoMonitors, TheProgramStartsOnTheMonitorUnderThePointer)
+{
+    if (programPath().empty())
+        E2E_CANNOT_RUN("RODHEAT_EXE does not name the program");
+    Session session(GetParam(), {2560, 800});
+    if (!session.failure().empty())
+        E2E_CANNOT_RUN(nameOf(GetParam()) << ": " << session.failure());
+    ASSERT_TRUE(session.splitIntoTwoMonitors());
+    const Rect right{1280, 0, 1280, 800};
+    session.screen().moveTo(right.x + 200, right.y + 200);
+    Program program(session.screen(), session.programEnvironment(), 20s, right);
+    ASSERT_EQ(program.failure(), "");
+    EXPECT_EQ(program.window(), (Rect{right.x + (1280 - 816) / 2, (800 - 450) / 2, 816, 450}));
+    for (const auto &[x, y] : {std::pair{right.x, 0}, {right.x + 1279, 799}})
+        EXPECT_EQ(session.screen().pixel(x, y), kBlack) << "backdrop: at " << x << "," << y;
+    EXPECT_NE(session.screen().pixel(10, 10), kBlack) << "the backdrop covers the first monitor too";
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, TwoMonitors, testing::Values(Desktop::BareX, Desktop::Openbox),
+                         [](const auto &info) { return std::string(nameOf(info.param)); });
+
+// A projector, 1920×1080: the window is drawn at twice its size, crisp,
+// from the start (the first window found is already doubled) unless the
+// user set a scale factor of their own.
+class OnAProjector : public testing::TestWithParam<Desktop> {};
+
+TEST_P(OnAProjector, TheWindowIsDrawnAtTwiceItsSizeUnlessTheUserSetAScale)
+{
+    if (programPath().empty())
+        E2E_CANNOT_RUN("RODHEAT_EXE does not name the program");
+    Session session(GetParam(), {1920, 1080});
+    if (!session.failure().empty())
+        E2E_CANNOT_RUN(nameOf(GetParam()) << ": " << session.failure());
+    const Rect area = session.area();
+    {
+        Program program(session.screen(), session.programEnvironment(), 20s, area);
+        ASSERT_EQ(program.failure(), "");
+        RecordProperty("start_up_ms", int(program.startUp().count()));
+        EXPECT_EQ(program.scale(), 2) << "the first window shown is not doubled";
+        EXPECT_EQ(program.window(), (Rect{area.x + (area.width - 1632) / 2, area.y + (area.height - 900) / 2, 1632, 900}));
+        // The rod's frame: exactly two device pixels, black, between the
+        // window colour and the rod's white.
+        const Rect w = program.window();
+        const int y = w.y + kUpperBarStart.y * 2;
+        EXPECT_EQ(session.screen().pixel(w.x + 78 * 2 - 1, y), kCream);
+        EXPECT_EQ(session.screen().pixel(w.x + 78 * 2, y), kBlack);
+        EXPECT_EQ(session.screen().pixel(w.x + 78 * 2 + 1, y), kBlack);
+        EXPECT_EQ(session.screen().pixel(w.x + 78 * 2 + 2, y), kWhite);
+        EXPECT_EQ(session.screen().pixel(area.x + 1, area.y + 1), kBlack) << "backdrop";
+        program.click(kStart);
+        EXPECT_TRUE(program.waitForColour(kUpperBarStart, kRed, 3s)) << "Start at twice the size";
+        program.click(kClose);
+        EXPECT_EQ(program.process().waitForExit(1s), std::optional<int>(0));
+    }
+    Environment single = session.programEnvironment();
+    single["QT_SCALE_FACTOR"] = "1";
+    Program program(session.screen(), single, 20s, area);
+    ASSERT_EQ(program.failure(), "");
+    EXPECT_EQ(program.scale(), 1) << "the user's QT_SCALE_FACTOR=1";
+}
+
+// Not under nested mutter: drawing a 1920×1080 screen in software, it
+// stops answering the program's frames, and the screen shows stale pictures.
+INSTANTIATE_TEST_SUITE_P(Desktops, OnAProjector, testing::Values(Desktop::BareX, Desktop::Openbox),
+                         [](const auto &info) { return std::string(nameOf(info.param)); });
+
+// With no display at all: one line naming what is missing, status 1, and
+// no crash.
+TEST(NoDisplay, OneLineNamingTheDisplayAndStatusOne)
+{
+    if (programPath().empty())
+        E2E_CANNOT_RUN("RODHEAT_EXE does not name the program");
+    struct Case {
+        Environment environment;
+        const char *named;
+    } cases[] = {
+        {{{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}}, "DISPLAY"},
+        {{{"DISPLAY", ":239"}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}}, ":239"},
+        {{{"DISPLAY", ""}, {"WAYLAND_DISPLAY", "wayland-239"}, {"QT_QPA_PLATFORM", "wayland"}}, "wayland-239"},
+    };
+    for (const Case &c : cases) {
+        char log[] = "/tmp/rodheat-nodisplay.XXXXXX";
+        const int fd = mkstemp(log);
+        ASSERT_GE(fd, 0);
+        close(fd);
+        Process program(std::vector<std::string>{programPath()}, c.environment, log);
+        EXPECT_EQ(program.waitForExit(5s), std::optional<int>(1)) << c.named;
+        std::ifstream file(log);
+        const std::string text((std::istreambuf_iterator<char>(file)), {});
+        unlink(log);
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+        EXPECT_NE(text.find(c.named), std::string::npos) << text;
+    }
+}
+
+} // namespace
