@@ -3,11 +3,14 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -147,6 +150,29 @@ void XServer::kill()
     // A killed Xvfb leaves its lock and socket behind.
     unlink(("/tmp/.X" + std::to_string(m_number) + "-lock").c_str());
     unlink(("/tmp/.X11-unix/X" + std::to_string(m_number)).c_str());
+}
+
+HungSoundServer::HungSoundServer()
+{
+    char folder[] = "/tmp/rodheat-hung-server.XXXXXX";
+    if (!mkdtemp(folder))
+        throw std::runtime_error("mkdtemp failed");
+    m_folder = folder;
+    m_socket = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = m_folder + "/native";
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    if (m_socket < 0 || bind(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+        || listen(m_socket, 16) != 0)
+        throw std::runtime_error("cannot listen on " + path);
+}
+
+HungSoundServer::~HungSoundServer()
+{
+    close(m_socket);
+    unlink((m_folder + "/native").c_str());
+    rmdir(m_folder.c_str());
 }
 
 } // namespace e2e

@@ -1,5 +1,6 @@
 // Servers of a test's own, which it may kill and start again: a PulseAudio
-// server with a null sink, and an Xvfb display.
+// server with a null sink, and an Xvfb display; and a sound server that
+// never answers.
 #pragma once
 
 #include <sys/types.h>
@@ -64,6 +65,21 @@ public:
 private:
     int m_number;
     Child m_server;
+};
+
+// A sound server that takes connections and never answers, as a hung one.
+class HungSoundServer {
+public:
+    HungSoundServer();
+    ~HungSoundServer();
+    HungSoundServer(const HungSoundServer &) = delete;
+    HungSoundServer &operator=(const HungSoundServer &) = delete;
+
+    std::string address() const { return "unix:" + m_folder + "/native"; }
+
+private:
+    std::string m_folder;
+    int m_socket = -1;
 };
 
 } // namespace e2e

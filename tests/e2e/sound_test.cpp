@@ -13,8 +13,6 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <signal.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,7 +23,6 @@
 #include <memory>
 #include <optional>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -457,40 +454,6 @@ TEST_F(Commentary, ThePlayDoesNotCrashTheProgramWhenTheDisplayGoes)
     }
 }
 
-// A sound server that takes connections and never answers, as a hung one.
-class SilentSoundServer {
-public:
-    SilentSoundServer()
-    {
-        char folder[] = "/tmp/rodheat-silent-server.XXXXXX";
-        if (!mkdtemp(folder))
-            throw std::runtime_error("mkdtemp failed");
-        m_folder = folder;
-        m_socket = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const std::string path = m_folder + "/native";
-        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
-        if (m_socket < 0 || bind(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
-            || listen(m_socket, 16) != 0)
-            throw std::runtime_error("cannot listen on " + path);
-    }
-    ~SilentSoundServer()
-    {
-        close(m_socket);
-        unlink((m_folder + "/native").c_str());
-        rmdir(m_folder.c_str());
-    }
-    SilentSoundServer(const SilentSoundServer &) = delete;
-    SilentSoundServer &operator=(const SilentSoundServer &) = delete;
-
-    std::string address() const { return "unix:" + m_folder + "/native"; }
-
-private:
-    std::string m_folder;
-    int m_socket = -1;
-};
-
 struct BrokenSound {
     const char *name;
     bool hungServer;  // else no server at all
@@ -500,9 +463,9 @@ class WithoutSound : public Commentary, public testing::WithParamInterface<Broke
 
 TEST_P(WithoutSound, TheButtonsDoNothingAndTheRunGoesOn)
 {
-    std::unique_ptr<SilentSoundServer> hung;
+    std::unique_ptr<e2e::HungSoundServer> hung;
     if (GetParam().hungServer)
-        hung = std::make_unique<SilentSoundServer>();
+        hung = std::make_unique<e2e::HungSoundServer>();
     startProgram({{"PULSE_SERVER", hung ? hung->address() : "unix:/nonexistent/socket"}});
     const auto windowsOfTheProgram = [&] {
         const auto list = screen.windowsOf(program->process().pid());
