@@ -36,7 +36,6 @@ namespace {
 using namespace std::chrono_literals;
 using e2e::Clock;
 using e2e::Listener;
-using e2e::Process;
 using e2e::Screen;
 using std::chrono::milliseconds;
 
@@ -437,9 +436,15 @@ TEST_F(Commentary, ThePlayDoesNotCrashTheProgramWhenTheDisplayGoes)
         auto privateScreen = std::make_unique<Screen>(xServer.name());
         auto privatePointer = std::make_unique<Pointer>(xServer.name());
         ASSERT_TRUE(privateScreen->ok() && privatePointer->ok());
-        e2e::Environment environment = e2e::czechOnX11();
-        environment["DISPLAY"] = xServer.name();
-        e2e::Program onPrivateScreen(*privateScreen, environment);
+        e2e::Environment settings = e2e::czechOnX11();
+        settings["DISPLAY"] = xServer.name();
+        // Qt ends the program with exit() when its display goes, and
+        // fontconfig's caches are then left behind; under the leak checker
+        // that alone would end it by a signal.  What is left at such an
+        // exit is not what this scenario is about.
+        if (!environment("ASAN_OPTIONS").empty())
+            settings["ASAN_OPTIONS"] = environment("ASAN_OPTIONS") + ":detect_leaks=0";
+        e2e::Program onPrivateScreen(*privateScreen, settings);
         ASSERT_EQ(onPrivateScreen.failure(), "");
         ASSERT_NO_FATAL_FAILURE(
             expectHeardFromTheBeginning(privatePointer->click(onPrivateScreen, kCommentary), "play"));
