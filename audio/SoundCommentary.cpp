@@ -9,14 +9,14 @@
 // The recording is played straight from the program's resources.  The
 // stream starts as soon as a few milliseconds of it are with the server
 // (a small `prebuf`), so the first word is not held back by the buffer,
-// yet the server is handed two seconds ahead (`tlength`),
-// so that a play stays whole and in order on a machine whose cores are
-// busy with other work.  The server is not asked to fit its device's
-// latency to that (no PA_STREAM_ADJUST_LATENCY): it then keeps the whole
-// two seconds queued on its side, where this thread's being late does not
-// matter (half a second was not enough on a loaded machine under the
-// address sanitizer).  A stop flushes them at once.  A stop corks, flushes and closes the stream: the
-// server drops what it holds at once.
+// yet the server is handed two seconds ahead (`tlength`), so that a play
+// stays whole and in order on a machine whose cores are busy with other
+// work.  The server is not asked to fit its device's latency to that (no
+// PA_STREAM_ADJUST_LATENCY): it then keeps the whole two seconds queued on
+// its side, where this thread's being late does not matter (half a second
+// was not enough on a loaded machine under the address sanitizer).  A stop
+// corks, flushes and closes the stream: the server drops what it holds at
+// once.
 //
 // The server may go away at any time (a restarted user service, a suspend):
 // the connection then fails, is thrown away, and the next play connects
