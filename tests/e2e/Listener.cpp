@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,10 +69,15 @@ Listener::Listener(const std::string &server, const std::string &sink, std::vect
     const std::string device = sink + ".monitor";
     const char *serverNow = std::getenv("PULSE_SERVER");
     const std::string serverSetting = "PULSE_SERVER=" + (server.empty() && serverNow ? serverNow : server);
+    // The listening must keep up on a machine the test keeps busy: what the
+    // recorder cannot take in time the sound server drops.  So the recorder
+    // comes first where the test may raise it, and the pipe holds seconds.
+    fcntl(pipeEnds[0], F_SETPIPE_SZ, 1 << 20);
     m_pid = fork();
     if (m_pid < 0)
         throw std::runtime_error("fork failed");
     if (m_pid == 0) {
+        setpriority(PRIO_PROCESS, 0, -15);
         dup2(pipeEnds[1], STDOUT_FILENO);
         // A low latency, or the null sink renders in blocks of up to 2 s.
         execlp("env", "env", serverSetting.c_str(), "parec", "-d", device.c_str(), "--raw", "--format=s16le", "--rate=44100", "--channels=1",
@@ -93,6 +99,7 @@ Listener::~Listener()
 
 void Listener::read()
 {
+    setpriority(PRIO_PROCESS, 0, -15);  // this thread, as the recorder
     char buffer[4096];
     std::string pending;  // an odd byte waiting for its partner
     for (;;) {
