@@ -1,27 +1,29 @@
 // The commentary played from the recording compiled into the program,
-// through the desktop's sound server.
+// through the desktop's sound server (PulseAudio, or PipeWire's PulseAudio
+// service).
 #pragma once
 
-#include <QObject>
-#include <QThread>
-#include <QUrl>
+#include <QString>
+
+#include <memory>
 
 #include "Commentary.h"
 
 class SoundCommentaryPlayer;
 
-class SoundCommentary : public QObject, public Commentary {
-    Q_OBJECT
-
+class SoundCommentary : public Commentary {
 public:
-    explicit SoundCommentary(QUrl recording = QUrl(QStringLiteral("qrc:/audio/commentary.wav")),
-                             QObject *parent = nullptr);
+    // `recording`: a canonical PCM WAV file among the program's resources,
+    // stored uncompressed.
+    explicit SoundCommentary(const QString &recording = QStringLiteral(":/audio/commentary.wav"));
     ~SoundCommentary() override;
+
+    SoundCommentary(const SoundCommentary &) = delete;
+    SoundCommentary &operator=(const SoundCommentary &) = delete;
 
     void play() override;
     void stop() override;
 
 private:
-    QThread *m_thread;
-    SoundCommentaryPlayer *m_player;  // lives in m_thread
+    std::unique_ptr<SoundCommentaryPlayer> m_player;
 };

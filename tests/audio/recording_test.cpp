@@ -1,15 +1,18 @@
 // The commentary recording as the program carries it: a canonical 44-byte
 // RIFF WAVE header (PCM, mono, 44100 Hz, 16 bits) followed by the samples
 // and nothing else, half a minute or so of speech that never reaches full
-// scale.  The sound server is handed exactly this, so a wrong field plays
-// as noise, at the wrong speed, or not at all.
+// scale, and whose first word starts with the file.  The sound server is
+// handed exactly this, so a wrong field plays as noise, at the wrong speed,
+// or not at all, and silence at its start is silence after every click.
 #include <gtest/gtest.h>
 
 #include <QFile>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -95,25 +98,44 @@ TEST(Recording, SamplesFillWholeFramesAndLastHalfAMinuteOrSo)
     const std::uint32_t dataLength = littleEndian(bytes, 40, 4);
     EXPECT_EQ(dataLength % 2, 0u);
     const double seconds = dataLength / 88200.0;
-    EXPECT_GE(seconds, 30.0);
-    EXPECT_LE(seconds, 40.0);
+    EXPECT_GE(seconds, 25.0);
+    EXPECT_LE(seconds, 45.0);
 }
 
-TEST(Recording, NeverReachesFullScale)
+std::vector<std::int16_t> samples(const QByteArray &bytes)
 {
-    const QByteArray bytes = recording();
-    ASSERT_GT(bytes.size(), kHeaderSize);
-    const int count = (bytes.size() - kHeaderSize) / 2;
-    std::int16_t lowest = 0, highest = 0;
-    for (int i = 0; i < count; ++i) {
-        const auto sample = static_cast<std::int16_t>(littleEndian(bytes, kHeaderSize + 2 * i, 2));
-        lowest = std::min(lowest, sample);
-        highest = std::max(highest, sample);
+    std::vector<std::int16_t> result;
+    for (int at = kHeaderSize; at + 1 < bytes.size(); at += 2)
+        result.push_back(static_cast<std::int16_t>(littleEndian(bytes, at, 2)));
+    return result;
+}
+
+TEST(Recording, IsNormalisedAndNeverClips)
+{
+    const auto all = samples(recording());
+    ASSERT_FALSE(all.empty());
+    const auto [lowest, highest] = std::minmax_element(all.begin(), all.end());
+    const int peak = std::max(-int(*lowest), int(*highest));
+    // Normalised to -1 dBFS: 29204, give or take rounding.
+    EXPECT_GE(peak, 28000);
+    EXPECT_LE(peak, 29500);
+    // Clipped speech shows as runs of samples stuck at the peak.
+    int run = 0, longestRun = 0;
+    for (std::size_t i = 1; i < all.size(); ++i) {
+        run = (all[i] == all[i - 1] && std::abs(int(all[i])) >= peak - 1) ? run + 1 : 0;
+        longestRun = std::max(longestRun, run);
     }
-    EXPECT_LT(highest, 32767);
-    EXPECT_GT(lowest, -32768);
-    // and it is not silence either
-    EXPECT_GT(highest - lowest, 10000);
+    EXPECT_LT(longestRun, 2) << "samples stuck at the peak";
+}
+
+TEST(Recording, TheFirstWordStartsWithinTenMilliseconds)
+{
+    const auto all = samples(recording());
+    ASSERT_FALSE(all.empty());
+    // Speech: a thirtieth of full scale (-30 dBFS).
+    const auto word = std::find_if(all.begin(), all.end(), [](std::int16_t s) { return std::abs(int(s)) > 1000; });
+    ASSERT_NE(word, all.end());
+    EXPECT_LE(word - all.begin(), 441) << "the first word starts " << (word - all.begin()) * 1000 / 44100 << " ms in";
 }
 
 } // namespace

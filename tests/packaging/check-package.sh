@@ -56,8 +56,11 @@ for size in "${icon_sizes[@]}"; do
     expected_files+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png")
 done
 # Packages the .deb must depend on besides those of the libraries the program
-# links to: the fonts that stand in for the design's.
-required_depends=(fonts-liberation)
+# links to: the fonts that stand in for the design's, and the sound server's
+# client library.
+required_depends=(libpulse0 fonts-liberation)
+# ... and must not: a media framework and its codecs, to play one PCM WAV.
+forbidden_depends=(libqt6multimedia6 libavcodec59 libavformat59 libgstreamer1.0-0)
 
 failures=0
 fail() {
@@ -322,6 +325,9 @@ check_deb() {
     for name in "${required_depends[@]}" $library_packages; do
         grep -qxF "$name" <<<"$names" || fail "Depends does not name $name: $depends"
     done
+    for name in "${forbidden_depends[@]}"; do
+        if grep -qxF "$name" <<<"$names"; then fail "Depends names $name: $depends"; fi
+    done
 
     check_doc_files "$root/usr/share/doc/rodheat" "$maintainer"
     check_hardening "$root/usr/bin/rodheat"
@@ -517,19 +523,13 @@ check_chroot() {
         apt-get install -y --no-install-recommends "/tmp/$(basename "$deb")" >"$scratch/apt.log" 2>&1 \
         || { tail -n 30 "$scratch/apt.log" >&2; fail "apt-get could not install the package"; return; }
 
-    # Every library of the program, of the platform plug-ins it needs and
-    # of the multimedia plug-ins, where its libraries brought any.
+    # Every library of the program and of the platform plug-ins it needs.
     local missing
     missing=$(chroot "$chroot_dir" sh -c '
         for f in /usr/bin/rodheat /usr/lib/*/qt6/plugins/platforms/libqxcb.so \
                  /usr/lib/*/qt6/plugins/platforms/libqoffscreen.so; do
-            [ -e "$f" ] || echo "$f: not there"
-        done
-        for f in /usr/bin/rodheat /usr/lib/*/qt6/plugins/platforms/libqxcb.so \
-                 /usr/lib/*/qt6/plugins/platforms/libqoffscreen.so /usr/lib/*/qt6/plugins/multimedia/*.so; do
-            if [ -e "$f" ]; then
-                ldd "$f" | grep "not found" | sed "s|^|$f: |"
-            fi
+            [ -e "$f" ] || { echo "$f: not there"; continue; }
+            ldd "$f" | grep "not found" | sed "s|^|$f: |"
         done')
     [ -z "$missing" ] || fail "missing in the fresh root: $missing"
     [ -f "$chroot_dir/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf" ] \
