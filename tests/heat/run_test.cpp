@@ -85,8 +85,12 @@ TEST(RunSeparator, FullStopLocaleShowsTheSameRunsWithAFullStop)
 {
     struct {
         int speed, length, ticks;
-        const char *lowerTime;
-    } runs[] = {{1, 1000, 400, "4.00 s"}, {1, 1000, 2000, "20.00 s"}, {2, 637, 128, "12.74 s"}};
+        const char *lowerTime, *lengthText;
+    } runs[] = {
+        {1, 1000, 400, "4.00 s", "100.00"},
+        {1, 1000, 2000, "20.00 s", "100.00"},
+        {2, 637, 128, "12.74 s", "63.70"},
+    };
     for (const auto &run : runs) {
         HeadlessWindow window(".");
         window.moveSpeed(run.speed);
@@ -95,7 +99,8 @@ TEST(RunSeparator, FullStopLocaleShowsTheSameRunsWithAFullStop)
         for (int i = 0; i < run.ticks; ++i)
             window.tick();
         EXPECT_EQ(window.view().caption(Caption::lblt2), run.lowerTime);
-        EXPECT_EQ(window.view().caption(Caption::Label8), window.view().caption(Caption::lblNazev2) + " cm");
+        EXPECT_EQ(window.view().caption(Caption::lblNazev2), run.lengthText);
+        EXPECT_EQ(window.view().caption(Caption::Label8), std::string(run.lengthText) + " cm");
     }
 }
 
