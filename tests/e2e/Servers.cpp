@@ -109,8 +109,11 @@ SoundServer::~SoundServer()
 bool SoundServer::start()
 {
     // Its own home and runtime folders: nothing of the user's or of another
-    // server's is read or shared.
-    m_server = Child({"env", "HOME=" + m_folder + "/home", "XDG_RUNTIME_DIR=" + m_folder, "pulseaudio", "-n",
+    // server's is read or shared.  No session bus either: there the name a
+    // sound server claims is already held by the test command's own server,
+    // and a second one that cannot claim it gives up.
+    m_server = Child({"env", "HOME=" + m_folder + "/home", "XDG_RUNTIME_DIR=" + m_folder,
+                      "DBUS_SESSION_BUS_ADDRESS=unix:path=" + m_folder + "/no-session-bus", "pulseaudio", "-n",
                       "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
                       "--load=module-native-protocol-unix socket=" + m_folder + "/native auth-anonymous=1",
                       std::string("--load=module-null-sink sink_name=") + sink + " rate=44100 channels=2",
