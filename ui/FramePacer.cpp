@@ -7,9 +7,11 @@
 
 namespace {
 
-// Three frames for every five ticks: 60 frames a second at 100 ticks a second.
-constexpr int kTicksPerCycle = 5;
-constexpr int kFramesPerCycle = 3;
+// One frame for every two ticks: 50 frames a second at 100 ticks a second,
+// the least that still moves smoothly; 60 cost a fifth more for no motion
+// a class could tell apart.
+constexpr int kTicksPerCycle = 2;
+constexpr int kFramesPerCycle = 1;
 
 } // namespace
 
@@ -46,7 +48,8 @@ void FramePacer::tickDone()
 {
     if (!m_running)
         return;
-    // A frame ends on the ticks where 3/5 of the tick count passes a whole number.
+    // A frame ends on the ticks where the share of frames in the tick count
+    // passes a whole number.
     const int next = (m_tick + 1) % kTicksPerCycle;
     m_frameDue = (m_tick + 1) * kFramesPerCycle / kTicksPerCycle != m_tick * kFramesPerCycle / kTicksPerCycle;
     m_tick = next;
