@@ -3,12 +3,23 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
-#include <QtMath>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QTextLayout>
+#include <QtMath>
 
+#include <string_view>
 #include <utility>
 
 #include "Accessible.h"
+
+namespace {
+
+// What the readouts and the length's captions are made of.
+constexpr std::u16string_view kNumberCharacters = u"0123456789 ,.-\u00B0Ccms";
+static_assert(kNumberCharacters.size() == TextLabel::kCharacterCount);
+
+} // namespace
 
 TextLabel::TextLabel(QWidget *parent)
     : QWidget(parent)
@@ -69,7 +80,92 @@ QSize TextLabel::sizeHint() const
     // design's text heights were measured (31 for the big font, 13 for the
     // window's).
     const QFontMetricsF metrics(font());
-    return {fontMetrics().horizontalAdvance(m_text), qCeil(metrics.ascent()) + qCeil(metrics.descent())};
+    return {textWidth(), qCeil(metrics.ascent()) + qCeil(metrics.descent())};
+}
+
+int TextLabel::textWidth() const
+{
+    // Always what QFontMetrics::horizontalAdvance gives, the cheap way when it can.
+    if (m_widths == Widths::Unmeasured)
+        measureCharacters();
+    if (m_widths != Widths::Added)
+        return fontMetrics().horizontalAdvance(m_text);
+    int width = 0;
+    int previous = -1;
+    for (const QChar c : m_text) {
+        const char16_t code = c.unicode();
+        const int slot = code < m_slots.size() ? m_slots[code] : -1;
+        if (slot < 0)
+            return fontMetrics().horizontalAdvance(m_text);
+        width += m_advances[static_cast<std::size_t>(slot)];
+        if (previous >= 0)
+            width += m_kerning[static_cast<std::size_t>(previous * kCharacterCount + slot)];
+        previous = slot;
+    }
+    return width;
+}
+
+void TextLabel::measureCharacters() const
+{
+    m_widths = Widths::Shaped;
+    // Every ordered pair of the characters, shaped as one text: each
+    // character must advance by a whole number of pixels alone, and before
+    // any other by that plus the pair's own whole-pixel kerning, the same
+    // wherever the pair stands.
+    QString pairs;
+    for (const char16_t first : kNumberCharacters) {
+        for (const char16_t second : kNumberCharacters) {
+            pairs += QChar(first);
+            pairs += QChar(second);
+        }
+    }
+    QTextLayout layout(pairs, font());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e7);
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    // One run of one glyph per character: no fallback font, no ligature.
+    if (runs.size() != 1 || runs.front().glyphIndexes().size() != pairs.size())
+        return;
+    const QList<QPointF> positions = runs.front().positions();
+    auto whole = [](qreal pixels) { return pixels == qRound(pixels) && qAbs(pixels) < 1000; };
+
+    const QFontMetricsF metrics(font());
+    std::array<int, 256> slotOfCode;
+    slotOfCode.fill(-1);
+    std::array<qint16, kCharacterCount> advances{};
+    for (std::size_t slot = 0; slot < kCharacterCount; ++slot) {
+        const qreal advance = metrics.horizontalAdvance(QChar(kNumberCharacters[slot]));
+        if (!whole(advance))
+            return;
+        advances[slot] = static_cast<qint16>(qRound(advance));
+        slotOfCode[kNumberCharacters[slot]] = static_cast<int>(slot);
+    }
+    std::array<qint16, kCharacterCount * kCharacterCount> kerning{};
+    std::array<bool, kCharacterCount * kCharacterCount> seen{};
+    for (qsizetype i = 0; i < pairs.size(); ++i) {
+        const int slot = slotOfCode[pairs[i].unicode()];
+        const bool last = i + 1 == pairs.size();
+        const qreal advance = (last ? positions.front().x() + line.naturalTextWidth() : positions[i + 1].x())
+                              - positions[i].x() - advances[static_cast<std::size_t>(slot)];
+        if (!whole(advance))
+            return;
+        if (last) {
+            if (advance != 0)
+                return;
+            continue;
+        }
+        const auto pair = static_cast<std::size_t>(slot * kCharacterCount + slotOfCode[pairs[i + 1].unicode()]);
+        if (seen[pair] && kerning[pair] != qRound(advance))
+            return;
+        seen[pair] = true;
+        kerning[pair] = static_cast<qint16>(qRound(advance));
+    }
+    m_slots = slotOfCode;
+    m_advances = advances;
+    m_kerning = kerning;
+    m_widths = Widths::Added;
 }
 
 void TextLabel::fitToText()
@@ -85,9 +181,19 @@ void TextLabel::fitToText()
 
 void TextLabel::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        m_widths = Widths::Unmeasured;
         fitToText();
+    }
     QWidget::changeEvent(event);
+}
+
+bool TextLabel::event(QEvent *event)
+{
+    // On another screen the font may be hinted otherwise.
+    if (event->type() == QEvent::ScreenChangeInternal)
+        m_widths = Widths::Unmeasured;
+    return QWidget::event(event);
 }
 
 void TextLabel::paintEvent(QPaintEvent *)
@@ -97,7 +203,6 @@ void TextLabel::paintEvent(QPaintEvent *)
     // second, and this is the cheap way.
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
-    const QFontMetrics metrics = fontMetrics();
-    const int x = m_alignRight ? width() - metrics.horizontalAdvance(m_text) : 0;
+    const int x = m_alignRight ? width() - textWidth() : 0;
     painter.drawText(x, qCeil(QFontMetricsF(font()).ascent()), m_text);
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
+
 class TextLabel : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText)
@@ -30,12 +32,29 @@ public:
 
     QSize sizeHint() const override;
 
+    // How many characters the labels know the widths of without shaping.
+    static constexpr std::size_t kCharacterCount = 19;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void fitToText();
+    int textWidth() const;
+    void measureCharacters() const;
+
+    // The readouts change their text a hundred times a second, and shaping
+    // it to learn its width costs more than the rest of a tick.  Where the
+    // font puts the characters of numbers and units on whole pixels, and
+    // kerns their pairs by whole pixels and nothing more, a text of them is
+    // as wide as its characters' advances and its pairs' kerning added up.
+    enum class Widths { Unmeasured, Added, Shaped };
+    mutable Widths m_widths = Widths::Unmeasured;
+    mutable std::array<int, 256> m_slots{};  // by Latin-1 code, -1 for other characters
+    mutable std::array<qint16, kCharacterCount> m_advances{};
+    mutable std::array<qint16, kCharacterCount * kCharacterCount> m_kerning{};
 
     QString m_text;
     bool m_autoSize = true;
