@@ -8,6 +8,7 @@
 #include <QTextLayout>
 #include <QtMath>
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -31,8 +32,12 @@ void TextLabel::setText(const QString &text)
     if (text == m_text)
         return;
     const QString before = std::exchange(m_text, text);
+    const QSize sizeBefore = size();
     fitToText();
-    update();
+    if (size() == sizeBefore)
+        update(changedColumns(before));
+    else
+        update();
     reportTextChange(this, before);
 }
 
@@ -105,6 +110,60 @@ int TextLabel::textWidth() const
     return width;
 }
 
+int TextLabel::advanceTo(const QString &text, qsizetype end) const
+{
+    // Where character `end` of `text` begins, -1 if the sum does not know it.
+    if (m_widths != Widths::Added)
+        return -1;
+    int x = 0;
+    for (qsizetype i = 0; i < end; ++i) {
+        const char16_t code = text[i].unicode();
+        const int slot = code < m_slots.size() ? m_slots[code] : -1;
+        if (slot < 0)
+            return -1;
+        x += m_advances[static_cast<std::size_t>(slot)];
+        if (i + 1 < text.size()) {
+            const char16_t nextCode = text[i + 1].unicode();
+            const int next = nextCode < m_slots.size() ? m_slots[nextCode] : -1;
+            if (next < 0)
+                return -1;
+            x += m_kerning[static_cast<std::size_t>(slot * kCharacterCount + next)];
+        }
+    }
+    return x;
+}
+
+QRect TextLabel::changedColumns(const QString &before) const
+{
+    // A readout's text changes in a digit or two from tick to tick: only the
+    // columns between the first and the last changed character are painted
+    // again, widened by how far a glyph's ink reaches beyond its advance.
+    // The characters before and after them stand where they stood.
+    const qsizetype shorter = std::min(before.size(), m_text.size());
+    qsizetype first = 0;
+    while (first < shorter && before[first] == m_text[first])
+        ++first;
+    qsizetype same = 0;
+    while (same < shorter - first && before[before.size() - 1 - same] == m_text[m_text.size() - 1 - same])
+        ++same;
+    // The character before the first changed one kerns with it.
+    const qsizetype from = std::max<qsizetype>(first - 1, 0);
+    const int left = advanceTo(m_text, from);
+    const int rightBefore = advanceTo(before, before.size() - same);
+    const int right = advanceTo(m_text, m_text.size() - same);
+    const int widthBefore = advanceTo(before, before.size());
+    const int widthNow = advanceTo(m_text, m_text.size());
+    if (left < 0 || rightBefore < 0 || right < 0 || widthBefore < 0 || widthNow < 0)
+        return rect();
+    // Right-aligned text moves with its width; so does what follows a change
+    // that is not as wide as what it replaces.
+    if (rightBefore != right || (m_alignRight && widthBefore != widthNow))
+        return rect();
+    const int origin = m_alignRight ? width() - widthNow : 0;
+    return QRect(QPoint(origin + left - m_inkOverhang, 0), QPoint(origin + right + m_inkOverhang - 1, height() - 1))
+        & rect();
+}
+
 void TextLabel::measureCharacters() const
 {
     m_widths = Widths::Shaped;
@@ -162,6 +221,14 @@ void TextLabel::measureCharacters() const
         seen[pair] = true;
         kerning[pair] = static_cast<qint16>(qRound(advance));
     }
+    // How far any glyph's ink, smoothed edge included, reaches beyond its advance.
+    int overhang = 0;
+    const QFontMetrics pixels(font());
+    for (std::size_t slot = 0; slot < kCharacterCount; ++slot) {
+        const QRect ink = pixels.boundingRect(QChar(kNumberCharacters[slot]));
+        overhang = std::max({overhang, -ink.left(), ink.right() + 1 - advances[slot]});
+    }
+    m_inkOverhang = overhang + 2;
     m_slots = slotOfCode;
     m_advances = advances;
     m_kerning = kerning;

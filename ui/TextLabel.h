@@ -43,6 +43,8 @@ protected:
 private:
     void fitToText();
     int textWidth() const;
+    int advanceTo(const QString &text, qsizetype end) const;
+    QRect changedColumns(const QString &before) const;
     void measureCharacters() const;
 
     // The readouts change their text a hundred times a second, and shaping
@@ -55,6 +57,7 @@ private:
     mutable std::array<int, 256> m_slots{};  // by Latin-1 code, -1 for other characters
     mutable std::array<qint16, kCharacterCount> m_advances{};
     mutable std::array<qint16, kCharacterCount * kCharacterCount> m_kerning{};
+    mutable int m_inkOverhang = 0;
 
     QString m_text;
     bool m_autoSize = true;
