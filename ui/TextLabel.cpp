@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 #include <QtMath>
 
@@ -229,6 +230,10 @@ void TextLabel::measureCharacters() const
         overhang = std::max({overhang, -ink.left(), ink.right() + 1 - advances[slot]});
     }
     m_inkOverhang = overhang + 2;
+    const QList<quint32> glyphIndexes = runs.front().glyphIndexes();
+    for (qsizetype i = 0; i < pairs.size(); i += 2 * static_cast<qsizetype>(kCharacterCount))
+        m_glyphs[static_cast<std::size_t>(slotOfCode[pairs[i].unicode()])] = glyphIndexes[i];
+    m_rawFont = runs.front().rawFont();
     m_slots = slotOfCode;
     m_advances = advances;
     m_kerning = kerning;
@@ -271,5 +276,38 @@ void TextLabel::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
     const int x = m_alignRight ? width() - textWidth() : 0;
-    painter.drawText(x, qCeil(QFontMetricsF(font()).ascent()), m_text);
+    const int baseline = qCeil(QFontMetricsF(font()).ascent());
+    // A text of the measured characters is drawn from the glyphs and places
+    // the measuring found, without shaping it again.
+    if (m_widths == Widths::Added && !m_text.isEmpty()) {
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        glyphs.reserve(m_text.size());
+        positions.reserve(m_text.size());
+        int at = x;
+        bool known = true;
+        for (qsizetype i = 0; i < m_text.size() && known; ++i) {
+            const char16_t code = m_text[i].unicode();
+            const int slot = code < m_slots.size() ? m_slots[code] : -1;
+            const char16_t nextCode = i + 1 < m_text.size() ? m_text[i + 1].unicode() : u'0';
+            const int next = nextCode < m_slots.size() ? m_slots[nextCode] : -1;
+            known = slot >= 0 && next >= 0;
+            if (!known)
+                break;
+            glyphs.append(m_glyphs[static_cast<std::size_t>(slot)]);
+            positions.append(QPointF(at, baseline));
+            at += m_advances[static_cast<std::size_t>(slot)];
+            if (i + 1 < m_text.size())
+                at += m_kerning[static_cast<std::size_t>(slot * kCharacterCount + next)];
+        }
+        if (known) {
+            QGlyphRun run;
+            run.setRawFont(m_rawFont);
+            run.setGlyphIndexes(glyphs);
+            run.setPositions(positions);
+            painter.drawGlyphRun(QPointF(0, 0), run);
+            return;
+        }
+    }
+    painter.drawText(x, baseline, m_text);
 }

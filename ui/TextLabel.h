@@ -2,6 +2,7 @@
 // keep its width, in which case it aligns the text within that width.
 #pragma once
 
+#include <QRawFont>
 #include <QString>
 #include <QWidget>
 
@@ -58,6 +59,8 @@ private:
     mutable std::array<qint16, kCharacterCount> m_advances{};
     mutable std::array<qint16, kCharacterCount * kCharacterCount> m_kerning{};
     mutable int m_inkOverhang = 0;
+    mutable std::array<quint32, kCharacterCount> m_glyphs{};
+    mutable QRawFont m_rawFont;
 
     QString m_text;
     bool m_autoSize = true;
