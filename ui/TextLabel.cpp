@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
@@ -268,7 +269,7 @@ bool TextLabel::event(QEvent *event)
     return QWidget::event(event);
 }
 
-void TextLabel::paintEvent(QPaintEvent *)
+void TextLabel::paintEvent(QPaintEvent *event)
 {
     // One line from the top, left or right aligned.  Drawn at a point rather
     // than laid out in a rectangle: the readouts change a hundred times a
@@ -284,6 +285,7 @@ void TextLabel::paintEvent(QPaintEvent *)
         QList<QPointF> positions;
         glyphs.reserve(m_text.size());
         positions.reserve(m_text.size());
+        const QRect columns = event->rect();
         int at = x;
         bool known = true;
         for (qsizetype i = 0; i < m_text.size() && known; ++i) {
@@ -294,12 +296,18 @@ void TextLabel::paintEvent(QPaintEvent *)
             known = slot >= 0 && next >= 0;
             if (!known)
                 break;
-            glyphs.append(m_glyphs[static_cast<std::size_t>(slot)]);
-            positions.append(QPointF(at, baseline));
-            at += m_advances[static_cast<std::size_t>(slot)];
+            // Glyphs wholly outside the columns being painted are left out.
+            const int advance = m_advances[static_cast<std::size_t>(slot)];
+            if (at + advance + m_inkOverhang > columns.left() && at - m_inkOverhang <= columns.right()) {
+                glyphs.append(m_glyphs[static_cast<std::size_t>(slot)]);
+                positions.append(QPointF(at, baseline));
+            }
+            at += advance;
             if (i + 1 < m_text.size())
                 at += m_kerning[static_cast<std::size_t>(slot * kCharacterCount + next)];
         }
+        if (known && glyphs.isEmpty())
+            return;
         if (known) {
             QGlyphRun run;
             run.setRawFont(m_rawFont);
