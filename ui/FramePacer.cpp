@@ -7,11 +7,12 @@
 
 namespace {
 
-// One frame for every two ticks: 50 frames a second at 100 ticks a second,
-// the least that still moves smoothly; 60 cost a fifth more for no motion
-// a class could tell apart.
-constexpr int kTicksPerCycle = 2;
-constexpr int kFramesPerCycle = 1;
+// Eleven frames for every twenty ticks: 55 frames a second at 100 ticks a
+// second, mostly 20 ms apart.  Fifty is the least that still moves smoothly,
+// and a loaded machine drops a frame now and then: the five more keep it
+// above fifty; sixty cost a tenth more for no motion a class could tell apart.
+constexpr int kTicksPerCycle = 20;
+constexpr int kFramesPerCycle = 11;
 
 } // namespace
 
