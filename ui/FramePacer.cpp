@@ -7,9 +7,12 @@
 
 namespace {
 
-// Three frames for every five ticks: 60 frames a second at 100 ticks a second.
-constexpr int kTicksPerCycle = 5;
-constexpr int kFramesPerCycle = 3;
+// Eleven frames for every twenty ticks: 55 frames a second at 100 ticks a
+// second, mostly 20 ms apart.  Fifty is the least that still moves smoothly,
+// and a loaded machine drops a frame now and then: the five more keep it
+// above fifty; sixty cost a tenth more for no motion a class could tell apart.
+constexpr int kTicksPerCycle = 20;
+constexpr int kFramesPerCycle = 11;
 
 } // namespace
 
@@ -46,7 +49,8 @@ void FramePacer::tickDone()
 {
     if (!m_running)
         return;
-    // A frame ends on the ticks where 3/5 of the tick count passes a whole number.
+    // A frame ends on the ticks where the share of frames in the tick count
+    // passes a whole number.
     const int next = (m_tick + 1) % kTicksPerCycle;
     m_frameDue = (m_tick + 1) * kFramesPerCycle / kTicksPerCycle != m_tick * kFramesPerCycle / kTicksPerCycle;
     m_tick = next;

@@ -1,12 +1,13 @@
-// Paints the running animation in frames of a 60 Hz display, not on every tick.
+// Paints the running animation in frames of 55 a second, not on every tick.
 //
 // The run control writes the readouts and the bars on every 10 ms tick, and
 // each write asks the window for a repaint.  Painting and sending a hundred
 // pictures a second to the X server cost several times what the ticks do,
 // and a 60 Hz screen shows at most sixty of them.  While the animation runs,
-// the pacer lets the window paint after three ticks out of five (every 20,
-// 10, 20 ms: sixty frames a second) and holds a repaint asked for between
-// them until the next frame.  The pattern counts ticks, not clock time, so a
+// the pacer lets the window paint after eleven ticks out of twenty (mostly
+// every 20 ms, now and then 10: 55 frames a second, as smooth as the bars'
+// pixel steps need, with room for a dropped frame above 50) and holds a
+// repaint asked for between them until the next frame.  The pattern counts ticks, not clock time, so a
 // slow or loaded machine drops frames together with the ticks it drops, and
 // instruction counts under a profiler are the same as at full speed.
 // When the animation stops, whatever is held is painted at once.
@@ -39,5 +40,5 @@ private:
     bool m_running = false;
     bool m_frameDue = false;     // the last tick ends a frame
     bool m_held = false;         // a repaint waits for the next frame
-    int m_tick = 0;              // ticks since the animation started, modulo 5
+    int m_tick = 0;              // ticks since the animation started, modulo the cycle
 };

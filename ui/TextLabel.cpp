@@ -3,12 +3,26 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
-#include <QtMath>
+#include <QGlyphRun>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
+#include <QtMath>
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "Accessible.h"
+
+namespace {
+
+// What the readouts and the length's captions are made of.
+constexpr std::u16string_view kNumberCharacters = u"0123456789 ,.-\u00B0Ccms";
+static_assert(kNumberCharacters.size() == TextLabel::kCharacterCount);
+
+} // namespace
 
 TextLabel::TextLabel(QWidget *parent)
     : QWidget(parent)
@@ -20,8 +34,12 @@ void TextLabel::setText(const QString &text)
     if (text == m_text)
         return;
     const QString before = std::exchange(m_text, text);
+    const QSize sizeBefore = size();
     fitToText();
-    update();
+    if (size() == sizeBefore)
+        update(changedColumns(before));
+    else
+        update();
     reportTextChange(this, before);
 }
 
@@ -69,7 +87,158 @@ QSize TextLabel::sizeHint() const
     // design's text heights were measured (31 for the big font, 13 for the
     // window's).
     const QFontMetricsF metrics(font());
-    return {fontMetrics().horizontalAdvance(m_text), qCeil(metrics.ascent()) + qCeil(metrics.descent())};
+    return {textWidth(), qCeil(metrics.ascent()) + qCeil(metrics.descent())};
+}
+
+int TextLabel::textWidth() const
+{
+    // Always what QFontMetrics::horizontalAdvance gives, the cheap way when it can.
+    if (m_widths == Widths::Unmeasured)
+        measureCharacters();
+    if (m_widths != Widths::Added)
+        return fontMetrics().horizontalAdvance(m_text);
+    int width = 0;
+    int previous = -1;
+    for (const QChar c : m_text) {
+        const char16_t code = c.unicode();
+        const int slot = code < m_slots.size() ? m_slots[code] : -1;
+        if (slot < 0)
+            return fontMetrics().horizontalAdvance(m_text);
+        width += m_advances[static_cast<std::size_t>(slot)];
+        if (previous >= 0)
+            width += m_kerning[static_cast<std::size_t>(previous * kCharacterCount + slot)];
+        previous = slot;
+    }
+    return width;
+}
+
+int TextLabel::advanceTo(const QString &text, qsizetype end) const
+{
+    // Where character `end` of `text` begins, -1 if the sum does not know it.
+    if (m_widths != Widths::Added)
+        return -1;
+    int x = 0;
+    for (qsizetype i = 0; i < end; ++i) {
+        const char16_t code = text[i].unicode();
+        const int slot = code < m_slots.size() ? m_slots[code] : -1;
+        if (slot < 0)
+            return -1;
+        x += m_advances[static_cast<std::size_t>(slot)];
+        if (i + 1 < text.size()) {
+            const char16_t nextCode = text[i + 1].unicode();
+            const int next = nextCode < m_slots.size() ? m_slots[nextCode] : -1;
+            if (next < 0)
+                return -1;
+            x += m_kerning[static_cast<std::size_t>(slot * kCharacterCount + next)];
+        }
+    }
+    return x;
+}
+
+QRect TextLabel::changedColumns(const QString &before) const
+{
+    // A readout's text changes in a digit or two from tick to tick: only the
+    // columns between the first and the last changed character are painted
+    // again, widened by how far a glyph's ink reaches beyond its advance.
+    // The characters before and after them stand where they stood.
+    const qsizetype shorter = std::min(before.size(), m_text.size());
+    qsizetype first = 0;
+    while (first < shorter && before[first] == m_text[first])
+        ++first;
+    qsizetype same = 0;
+    while (same < shorter - first && before[before.size() - 1 - same] == m_text[m_text.size() - 1 - same])
+        ++same;
+    // The character before the first changed one kerns with it.
+    const qsizetype from = std::max<qsizetype>(first - 1, 0);
+    const int left = advanceTo(m_text, from);
+    const int rightBefore = advanceTo(before, before.size() - same);
+    const int right = advanceTo(m_text, m_text.size() - same);
+    const int widthBefore = advanceTo(before, before.size());
+    const int widthNow = advanceTo(m_text, m_text.size());
+    if (left < 0 || rightBefore < 0 || right < 0 || widthBefore < 0 || widthNow < 0)
+        return rect();
+    // Right-aligned text moves with its width; so does what follows a change
+    // that is not as wide as what it replaces.
+    if (rightBefore != right || (m_alignRight && widthBefore != widthNow))
+        return rect();
+    const int origin = m_alignRight ? width() - widthNow : 0;
+    return QRect(QPoint(origin + left - m_inkOverhang, 0), QPoint(origin + right + m_inkOverhang - 1, height() - 1))
+        & rect();
+}
+
+void TextLabel::measureCharacters() const
+{
+    m_widths = Widths::Shaped;
+    // Every ordered pair of the characters, shaped as one text: each
+    // character must advance by a whole number of pixels alone, and before
+    // any other by that plus the pair's own whole-pixel kerning, the same
+    // wherever the pair stands.
+    QString pairs;
+    for (const char16_t first : kNumberCharacters) {
+        for (const char16_t second : kNumberCharacters) {
+            pairs += QChar(first);
+            pairs += QChar(second);
+        }
+    }
+    QTextLayout layout(pairs, font());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e7);
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    // One run of one glyph per character: no fallback font, no ligature.
+    if (runs.size() != 1 || runs.front().glyphIndexes().size() != pairs.size())
+        return;
+    const QList<QPointF> positions = runs.front().positions();
+    auto whole = [](qreal pixels) { return pixels == qRound(pixels) && qAbs(pixels) < 1000; };
+
+    const QFontMetricsF metrics(font());
+    std::array<int, 256> slotOfCode;
+    slotOfCode.fill(-1);
+    std::array<qint16, kCharacterCount> advances{};
+    for (std::size_t slot = 0; slot < kCharacterCount; ++slot) {
+        const qreal advance = metrics.horizontalAdvance(QChar(kNumberCharacters[slot]));
+        if (!whole(advance))
+            return;
+        advances[slot] = static_cast<qint16>(qRound(advance));
+        slotOfCode[kNumberCharacters[slot]] = static_cast<int>(slot);
+    }
+    std::array<qint16, kCharacterCount * kCharacterCount> kerning{};
+    std::array<bool, kCharacterCount * kCharacterCount> seen{};
+    for (qsizetype i = 0; i < pairs.size(); ++i) {
+        const int slot = slotOfCode[pairs[i].unicode()];
+        const bool last = i + 1 == pairs.size();
+        const qreal advance = (last ? positions.front().x() + line.naturalTextWidth() : positions[i + 1].x())
+                              - positions[i].x() - advances[static_cast<std::size_t>(slot)];
+        if (!whole(advance))
+            return;
+        if (last) {
+            if (advance != 0)
+                return;
+            continue;
+        }
+        const auto pair = static_cast<std::size_t>(slot * kCharacterCount + slotOfCode[pairs[i + 1].unicode()]);
+        if (seen[pair] && kerning[pair] != qRound(advance))
+            return;
+        seen[pair] = true;
+        kerning[pair] = static_cast<qint16>(qRound(advance));
+    }
+    // How far any glyph's ink, smoothed edge included, reaches beyond its advance.
+    int overhang = 0;
+    const QFontMetrics pixels(font());
+    for (std::size_t slot = 0; slot < kCharacterCount; ++slot) {
+        const QRect ink = pixels.boundingRect(QChar(kNumberCharacters[slot]));
+        overhang = std::max({overhang, -ink.left(), ink.right() + 1 - advances[slot]});
+    }
+    m_inkOverhang = overhang + 2;
+    const QList<quint32> glyphIndexes = runs.front().glyphIndexes();
+    for (qsizetype i = 0; i < pairs.size(); i += 2 * static_cast<qsizetype>(kCharacterCount))
+        m_glyphs[static_cast<std::size_t>(slotOfCode[pairs[i].unicode()])] = glyphIndexes[i];
+    m_rawFont = runs.front().rawFont();
+    m_slots = slotOfCode;
+    m_advances = advances;
+    m_kerning = kerning;
+    m_widths = Widths::Added;
 }
 
 void TextLabel::fitToText()
@@ -85,19 +254,68 @@ void TextLabel::fitToText()
 
 void TextLabel::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        m_widths = Widths::Unmeasured;
         fitToText();
+    }
     QWidget::changeEvent(event);
 }
 
-void TextLabel::paintEvent(QPaintEvent *)
+bool TextLabel::event(QEvent *event)
+{
+    // On another screen the font may be hinted otherwise.
+    if (event->type() == QEvent::ScreenChangeInternal)
+        m_widths = Widths::Unmeasured;
+    return QWidget::event(event);
+}
+
+void TextLabel::paintEvent(QPaintEvent *event)
 {
     // One line from the top, left or right aligned.  Drawn at a point rather
     // than laid out in a rectangle: the readouts change a hundred times a
     // second, and this is the cheap way.
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
-    const QFontMetrics metrics = fontMetrics();
-    const int x = m_alignRight ? width() - metrics.horizontalAdvance(m_text) : 0;
-    painter.drawText(x, qCeil(QFontMetricsF(font()).ascent()), m_text);
+    const int x = m_alignRight ? width() - textWidth() : 0;
+    const int baseline = qCeil(QFontMetricsF(font()).ascent());
+    // A text of the measured characters is drawn from the glyphs and places
+    // the measuring found, without shaping it again.
+    if (m_widths == Widths::Added && !m_text.isEmpty()) {
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        glyphs.reserve(m_text.size());
+        positions.reserve(m_text.size());
+        const QRect columns = event->rect();
+        int at = x;
+        bool known = true;
+        for (qsizetype i = 0; i < m_text.size() && known; ++i) {
+            const char16_t code = m_text[i].unicode();
+            const int slot = code < m_slots.size() ? m_slots[code] : -1;
+            const char16_t nextCode = i + 1 < m_text.size() ? m_text[i + 1].unicode() : u'0';
+            const int next = nextCode < m_slots.size() ? m_slots[nextCode] : -1;
+            known = slot >= 0 && next >= 0;
+            if (!known)
+                break;
+            // Glyphs wholly outside the columns being painted are left out.
+            const int advance = m_advances[static_cast<std::size_t>(slot)];
+            if (at + advance + m_inkOverhang > columns.left() && at - m_inkOverhang <= columns.right()) {
+                glyphs.append(m_glyphs[static_cast<std::size_t>(slot)]);
+                positions.append(QPointF(at, baseline));
+            }
+            at += advance;
+            if (i + 1 < m_text.size())
+                at += m_kerning[static_cast<std::size_t>(slot * kCharacterCount + next)];
+        }
+        if (known && glyphs.isEmpty())
+            return;
+        if (known) {
+            QGlyphRun run;
+            run.setRawFont(m_rawFont);
+            run.setGlyphIndexes(glyphs);
+            run.setPositions(positions);
+            painter.drawGlyphRun(QPointF(0, 0), run);
+            return;
+        }
+    }
+    painter.drawText(x, baseline, m_text);
 }

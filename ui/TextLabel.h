@@ -2,8 +2,11 @@
 // keep its width, in which case it aligns the text within that width.
 #pragma once
 
+#include <QRawFont>
 #include <QString>
 #include <QWidget>
+
+#include <array>
 
 class TextLabel : public QWidget {
     Q_OBJECT
@@ -30,12 +33,34 @@ public:
 
     QSize sizeHint() const override;
 
+    // How many characters the labels know the widths of without shaping.
+    static constexpr std::size_t kCharacterCount = 19;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void fitToText();
+    int textWidth() const;
+    int advanceTo(const QString &text, qsizetype end) const;
+    QRect changedColumns(const QString &before) const;
+    void measureCharacters() const;
+
+    // The readouts change their text a hundred times a second, and shaping
+    // it to learn its width costs more than the rest of a tick.  Where the
+    // font puts the characters of numbers and units on whole pixels, and
+    // kerns their pairs by whole pixels and nothing more, a text of them is
+    // as wide as its characters' advances and its pairs' kerning added up.
+    enum class Widths { Unmeasured, Added, Shaped };
+    mutable Widths m_widths = Widths::Unmeasured;
+    mutable std::array<int, 256> m_slots{};  // by Latin-1 code, -1 for other characters
+    mutable std::array<qint16, kCharacterCount> m_advances{};
+    mutable std::array<qint16, kCharacterCount * kCharacterCount> m_kerning{};
+    mutable int m_inkOverhang = 0;
+    mutable std::array<quint32, kCharacterCount> m_glyphs{};
+    mutable QRawFont m_rawFont;
 
     QString m_text;
     bool m_autoSize = true;

@@ -53,24 +53,21 @@ double seconds(Clock::duration d)
     return std::chrono::duration<double>(d).count();
 }
 
-// CPU time (user + system) of any process, from /proc.
-std::chrono::milliseconds cpuTimeOf(pid_t pid)
+// CPU time of any process, all its threads, from the scheduler's count in
+// nanoseconds (/proc/PID/task/*/schedstat).  The user and system times in
+// /proc/PID/stat come in whole clock ticks of 10 ms: over 15 s, the bare
+// timer's 60 ms or so would be off by a sixth either way.
+std::chrono::nanoseconds cpuTimeOf(pid_t pid)
 {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), {});
-    const auto close = text.rfind(')');
-    if (close == std::string::npos)
-        return {};
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    long long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14)
-            utime = std::stoll(field);
-        if (i == 15)
-            stime = std::stoll(field);
+    std::chrono::nanoseconds total{};
+    std::error_code error;
+    for (const auto &task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream stat(task.path() / "schedstat");
+        long long onCpu = 0;
+        if (stat >> onCpu)
+            total += std::chrono::nanoseconds(onCpu);
     }
-    return std::chrono::milliseconds((utime + stime) * 1000 / sysconf(_SC_CLK_TCK));
+    return total;
 }
 
 // The X server of DISPLAY, from its lock file.
@@ -295,13 +292,14 @@ int main(int argc, char **argv)
             return 1;
         // Nothing here looks at the screen while the figures are taken.
         const auto begin = Clock::now();
-        const auto programBefore = program.process().cpuTime(), bareBefore = bare.cpuTime();
+        const auto programBefore = cpuTimeOf(program.process().pid()), bareBefore = cpuTimeOf(bare.pid());
         const auto serverBefore = cpuTimeOf(server);
         const int count = updates.count(measured);
         const double wall = seconds(Clock::now() - begin);
-        programCpu = 100.0 * double((program.process().cpuTime() - programBefore).count()) / 1000 / wall;
-        bareCpu = 100.0 * double((bare.cpuTime() - bareBefore).count()) / 1000 / wall;
-        serverCpu = 100.0 * double((cpuTimeOf(server) - serverBefore).count()) / 1000 / wall;
+        auto share = [&](std::chrono::nanoseconds used) { return 100.0 * seconds(used) / wall; };
+        programCpu = share(cpuTimeOf(program.process().pid()) - programBefore);
+        bareCpu = share(cpuTimeOf(bare.pid()) - bareBefore);
+        serverCpu = share(cpuTimeOf(server) - serverBefore);
         perSecond = count / wall;
         if (program.at(kLowerBarEnd) == kRed) {
             std::fprintf(stderr, "animation_bench: the run ended before the figures were taken\n");

@@ -139,6 +139,38 @@ const LabelLook kLabels[] = {
 INSTANTIATE_TEST_SUITE_P(Labels, Label, testing::ValuesIn(kLabels),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// The labels add their characters' advances up instead of shaping every
+// text; the sum must be the shaped width to the pixel, for the texts a run
+// writes in either separator and for texts with characters outside the sum.
+TEST_F(FreshWindow, TextsAreAsWideAsTheirShapedTexts)
+{
+    QStringList texts;
+    for (int degrees = 0; degrees <= 100; ++degrees)
+        texts << QStringLiteral("%1 °C").arg(degrees);
+    for (int hundredths = 0; hundredths <= 20000; hundredths += 37) {
+        const QString number = QStringLiteral("%1%2%3").arg(hundredths / 100).arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+        texts << QString(number).arg(QStringLiteral(","), QStringLiteral(" s"))
+              << QString(number).arg(QStringLiteral("."), QStringLiteral(" s"))
+              << QString(number).arg(QStringLiteral(","), QStringLiteral(" cm"));
+    }
+    texts << QStringLiteral("-0,5 °C") << QStringLiteral("\u22125 °C") << QStringLiteral("1\u066B25 s")
+          << QStringLiteral("Vf 7 AV") << QStringLiteral("NAN") << QStringLiteral("-INF") << QString();
+    for (const char *name : {"lblHT", "lblt2", "Label8", "lblNazev2"}) {
+        TextLabel *label = control<TextLabel>(name);
+        ASSERT_NE(label, nullptr);
+        const int height = label->height();
+        for (const QString &text : std::as_const(texts)) {
+            label->setText(text);
+            const int shaped = label->fontMetrics().horizontalAdvance(text);
+            if (label->autoSize()) {
+                ASSERT_EQ(label->width(), shaped) << name << " " << text.toStdString();
+                ASSERT_EQ(label->height(), height) << name << " " << text.toStdString();
+            }
+            ASSERT_EQ(label->sizeHint().width(), shaped) << name << " " << text.toStdString();
+        }
+    }
+}
+
 TEST_F(FreshWindow, SlidersStepAndMarkAsDesigned)
 {
     const struct {
