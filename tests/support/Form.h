@@ -26,6 +26,15 @@ public:
     std::vector<std::string> calls;
 };
 
+// The window's control of that name, or a failure naming it.
+template <typename T = QWidget>
+T *findControl(const QWidget &window, const char *name)
+{
+    T *widget = window.findChild<T *>(QString::fromLatin1(name));
+    EXPECT_NE(widget, nullptr) << "no control " << name;
+    return widget;
+}
+
 class FormTest : public testing::Test {
 protected:
     void createForm(const QLocale &locale = QLocale(QLocale::Czech, QLocale::CzechRepublic))
@@ -46,9 +55,7 @@ protected:
     template <typename T = QWidget>
     T *control(const char *name) const
     {
-        T *widget = form->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << "no control " << name;
-        return widget;
+        return findControl<T>(*form, name);
     }
     QString text(const char *label) const { return control<TextLabel>(label)->text(); }
 

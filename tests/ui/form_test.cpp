@@ -33,9 +33,7 @@ protected:
     template <typename T = QWidget>
     T *control(const char *name) const
     {
-        T *widget = window->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << "no control " << name;
-        return widget;
+        return findControl<T>(*window, name);
     }
 
     std::unique_ptr<TForm1> window;
