@@ -140,7 +140,7 @@ void injectTestFault()
 
 int main(int argc, char *argv[])
 {
-    // The running animation repaints a few small areas sixty times a second.
+    // The running animation repaints a few small areas 55 times a second.
     // Sent over X shared memory, each frame also costs a completion event and
     // the wakeups that carry it, which under Xvfb cost the X server and the
     // program more than sending those few pixels down the connection.

@@ -7,9 +7,10 @@
 // the pacer lets the window paint after eleven ticks out of twenty (mostly
 // every 20 ms, now and then 10: 55 frames a second, as smooth as the bars'
 // pixel steps need, with room for a dropped frame above 50) and holds a
-// repaint asked for between them until the next frame.  The pattern counts ticks, not clock time, so a
-// slow or loaded machine drops frames together with the ticks it drops, and
-// instruction counts under a profiler are the same as at full speed.
+// repaint asked for between them until the next frame.  The pattern counts
+// ticks, not clock time, so a slow or loaded machine drops frames together
+// with the ticks it drops, and instruction counts under a profiler are the
+// same as at full speed.
 // When the animation stops, whatever is held is painted at once.
 #pragma once
 
