@@ -2,8 +2,10 @@
 #include "Format.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace heat {
 
@@ -11,9 +13,55 @@ namespace {
 
 constexpr int kSignificantDigits = 18;
 
+// The readouts change a hundred times a second, and the decimal expansion
+// costs more than the rest of a tick.  Taking the value to 18 significant
+// digits moves it by less than 5e-18 of itself: where the value scaled to
+// its last decimal place is below 1e9 and its fraction is not within 1e-6
+// of a half, that cannot change which way it rounds, and whole-number
+// arithmetic gives the same text.  Elsewhere it returns false.
+bool formatQuickly(Extended value, int decimals, std::string_view separator, std::string &text)
+{
+    constexpr std::array<std::uint64_t, 7> kScales{1, 10, 100, 1'000, 10'000, 100'000, 1'000'000};
+    if (decimals >= static_cast<int>(kScales.size()) || !std::isfinite(value))
+        return false;
+    const std::uint64_t scale = kScales[static_cast<std::size_t>(decimals)];
+    const Extended scaled = std::fabs(value) * static_cast<Extended>(scale);
+    if (!(scaled < 1e9L))
+        return false;
+    const Extended whole = std::floor(scaled);
+    const Extended fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5L) < 1e-6L)
+        return false;
+    const std::uint64_t rounded = static_cast<std::uint64_t>(whole) + (fraction > 0.5L ? 1 : 0);
+
+    char buffer[32];
+    char *end = buffer;
+    if (value < 0 && rounded != 0)
+        *end++ = '-';
+    end = std::to_chars(end, buffer + sizeof buffer, rounded / scale).ptr;
+    text.assign(buffer, end);
+    if (decimals > 0) {
+        text += separator;
+        const auto fractionDigits = std::to_chars(buffer, buffer + sizeof buffer, rounded % scale).ptr - buffer;
+        text.append(static_cast<std::size_t>(decimals - fractionDigits), '0');
+        text.append(buffer, static_cast<std::size_t>(fractionDigits));
+    }
+    return true;
+}
+
 } // namespace
 
 std::string formatFixed(Extended value, int decimals, std::string_view separator)
+{
+    std::string text;
+    if (formatQuickly(value, std::max(decimals, 0), separator, text))
+        return text;
+    return detail::formatFixedByDigits(value, decimals, separator);
+}
+
+namespace detail {
+
+std::string formatFixedByDigits(Extended value, int decimals, std::string_view separator)
 {
     if (decimals < 0)
         decimals = 0;
@@ -89,5 +137,7 @@ std::string formatFixed(Extended value, int decimals, std::string_view separator
     }
     return text;
 }
+
+} // namespace detail
 
 } // namespace heat

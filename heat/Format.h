@@ -15,4 +15,12 @@ namespace heat {
 // decimals gives "1" and 0.01 * 1.5 with two gives "0,02" (comma separator).
 std::string formatFixed(Extended value, int decimals, std::string_view separator);
 
+namespace detail {
+
+// The same rule worked out digit by digit on the 18-digit expansion, for any
+// value; formatFixed takes a shortcut where that cannot give other digits.
+std::string formatFixedByDigits(Extended value, int decimals, std::string_view separator);
+
+} // namespace detail
+
 } // namespace heat

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <random>
+#include <vector>
 
 #include "heat/Format.h"
 
@@ -58,5 +61,48 @@ const FormatCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Readouts, FormatFixed, testing::ValuesIn(kCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The shortcut for values far from a rounding half gives what the digit by
+// digit rule gives: on every place value and half of the readouts' range,
+// the values a step of the last bit either side, values a float holds,
+// random values, and the edges where the shortcut hands over.
+TEST(FormatFixedShortcut, AgreesWithTheDigitByDigitRule)
+{
+    std::vector<Extended> values;
+    auto around = [&](Extended value) {
+        values.push_back(value);
+        values.push_back(std::nextafter(value, -INFINITY));
+        values.push_back(std::nextafter(value, INFINITY));
+        values.push_back(static_cast<Extended>(static_cast<float>(value)));
+        values.push_back(static_cast<Extended>(static_cast<double>(value)));
+    };
+    for (int step = -2000; step <= 20000; ++step) {
+        around(step * 0.01L);
+        around(step * 0.01L + 0.005L);
+        around(step * 0.5L);
+        around(step * 0.1L);
+    }
+    std::mt19937_64 random(20261216);
+    std::uniform_real_distribution<double> spread(-1e4, 1e4);
+    for (int i = 0; i < 50000; ++i)
+        around(static_cast<Extended>(spread(random)) + static_cast<Extended>(spread(random)) * 1e-12L);
+    for (const Extended edge : {1e9L, 1e7L, 1e6L, 999999999.5L, 9999999.995L, 1e-30L, 0.0L, -0.0L, 1e30L})
+        around(edge);
+
+    int mismatches = 0;
+    for (const Extended value : values) {
+        for (const int decimals : {0, 1, 2, 3, 6, 7}) {
+            const std::string quick = heat::formatFixed(value, decimals, ",");
+            const std::string exact = heat::detail::formatFixedByDigits(value, decimals, ",");
+            if (quick != exact && ++mismatches <= 10) {
+                char shown[64];
+                std::snprintf(shown, sizeof shown, "%.21Lg", value);
+                ADD_FAILURE() << shown << " with " << decimals << " decimals: " << quick << ", digit by digit "
+                              << exact;
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0) << "of " << values.size() * 6 << " texts";
+}
 
 } // namespace
