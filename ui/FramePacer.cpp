@@ -1,9 +1,21 @@
-// Frame pacing of the animation.
+// Frame pacing of the animation, and the frames it draws itself.
 #include "FramePacer.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+#include <QTransform>
+#include <QVarLengthArray>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -14,12 +26,40 @@ namespace {
 constexpr int kTicksPerCycle = 20;
 constexpr int kFramesPerCycle = 11;
 
+// The pacers whose animation runs: parts ask them by their parent.
+std::vector<FramePacer *> &runningPacers()
+{
+    static std::vector<FramePacer *> pacers;
+    return pacers;
+}
+
 } // namespace
 
 FramePacer::FramePacer(QWidget *content)
     : QObject(content)
     , m_content(content)
 {
+    // Pixels kept of rectangles drawn: a few hundred of the readouts' digit
+    // columns and the bars' edges, two or three megabytes.
+    m_looks.setMaxCost(640 * 1024);
+}
+
+FramePacer::~FramePacer()
+{
+    auto &running = runningPacers();
+    running.erase(std::remove(running.begin(), running.end(), this), running.end());
+}
+
+void FramePacer::update(QWidget *part, const QRect &rect)
+{
+    QWidget *parent = part->parentWidget();
+    for (FramePacer *pacer : runningPacers()) {
+        if (pacer->m_content == parent) {
+            pacer->m_kept.emplace_back(part, rect);
+            return;
+        }
+    }
+    part->update(rect);
 }
 
 void FramePacer::setRunning(bool on)
@@ -27,12 +67,14 @@ void FramePacer::setRunning(bool on)
     if (on == m_running)
         return;
     m_running = on;
+    auto &running = runningPacers();
     if (on) {
         // The window is looked up now: the content may have moved into
         // another window since the pacer was made.
         // What the handler that starts the animation changes is painted at once.
         m_tick = 0;
         m_frameDue = true;
+        m_checked.clear();
         QWidget *window = m_content->window();
         if (window != m_window) {
             if (m_window)
@@ -40,8 +82,12 @@ void FramePacer::setRunning(bool on)
             m_window = window;
             m_window->installEventFilter(this);
         }
-    } else if (m_held) {
-        paintHeld();
+        running.push_back(this);
+    } else {
+        running.erase(std::remove(running.begin(), running.end(), this), running.end());
+        paintFrame();
+        if (m_held)
+            paintHeld();
     }
 }
 
@@ -54,8 +100,200 @@ void FramePacer::tickDone()
     const int next = (m_tick + 1) % kTicksPerCycle;
     m_frameDue = (m_tick + 1) * kFramesPerCycle / kTicksPerCycle != m_tick * kFramesPerCycle / kTicksPerCycle;
     m_tick = next;
-    if (m_frameDue && m_held)
+    if (!m_frameDue)
+        return;
+    paintFrame();
+    if (m_held)
         paintHeld();
+}
+
+void FramePacer::paintFrame()
+{
+    if (m_kept.empty())
+        return;
+    // One rectangle a part, in the content's coordinates: what a part asked
+    // for on the ticks since the last frame mostly overlaps.
+    QVarLengthArray<std::pair<QWidget *, QRect>, 8> areas;
+    for (const auto &[part, rect] : m_kept) {
+        if (!part || part->parentWidget() != m_content || !part->isVisible())
+            continue;
+        const QRect area = (rect & part->rect()).translated(part->pos()) & m_content->rect();
+        if (area.isEmpty())
+            continue;
+        auto same = std::find_if(areas.begin(), areas.end(), [&](const auto &entry) { return entry.first == part; });
+        if (same == areas.end())
+            areas.append({part, area});
+        else
+            same->second |= area;
+    }
+    if (!paintDirectly(areas)) {
+        for (const auto &[part, rect] : m_kept)
+            if (part)
+                part->update(rect);
+    }
+    m_kept.clear();
+}
+
+bool FramePacer::paintDirectly(const QVarLengthArray<std::pair<QWidget *, QRect>, 8> &areas)
+{
+    if (areas.isEmpty())
+        return true;
+    QWidget *window = m_content->window();
+    QWindow *handle = window->windowHandle();
+    QBackingStore *store = window->backingStore();
+    if (!store || !handle || !handle->isExposed() || !m_content->isVisible() || !window->updatesEnabled()
+        || !m_content->updatesEnabled() || store->size() != window->size())
+        return false;
+    // Where logical pixels are whole device pixels, a rectangle drawn here
+    // covers the same device pixels as the window's own painting of it.
+    const qreal ratio = window->devicePixelRatioF();
+    if (ratio != std::floor(ratio))
+        return false;
+    const QBrush background = m_content->palette().brush(m_content->backgroundRole());
+    if (!m_content->autoFillBackground() || background.style() != Qt::SolidPattern)
+        return false;
+
+    QRegion region;
+    for (const auto &[part, area] : areas)
+        region += area;
+    // Nothing of the window over the content there...
+    const QRect bounds = region.boundingRect();
+    for (QWidget *below = m_content; below != window; below = below->parentWidget()) {
+        QWidget *parent = below->parentWidget();
+        const QRect there = bounds.translated(m_content->mapTo(parent, QPoint()));
+        const QObjectList &siblings = parent->children();
+        for (qsizetype i = siblings.indexOf(below) + 1; i < siblings.size(); ++i) {
+            if (!siblings[i]->isWidgetType())
+                continue;
+            const auto *sibling = static_cast<const QWidget *>(siblings[i]);
+            if (!sibling->isWindow() && sibling->isVisible() && sibling->geometry().intersects(there))
+                return false;
+        }
+    }
+    // ...and on the content there, nothing but parts, bottom first, each
+    // seen to paint as the window paints it.
+    QVarLengthArray<std::pair<QWidget *, const FramePart *>, 8> parts;
+    for (QObject *child : m_content->children()) {
+        if (!child->isWidgetType())
+            continue;
+        auto *widget = static_cast<QWidget *>(child);
+        if (widget->isWindow() || !widget->isVisible() || !region.intersects(widget->geometry()))
+            continue;
+        const auto *part = dynamic_cast<const FramePart *>(widget);
+        if (!part || !paintsAsTheWindow(widget, part, ratio))
+            return false;
+        parts.append({widget, part});
+    }
+
+    const QPoint origin = m_content->mapTo(window, QPoint());
+    const QRegion onWindow = region.translated(origin);
+    store->beginPaint(onWindow);
+    QPaintDevice *device = store->paintDevice();
+    auto *target = device->devType() == QInternal::Image ? static_cast<QImage *>(device) : nullptr;
+    if (!target || target->depth() % 8 != 0 || target->devicePixelRatio() != ratio) {
+        store->endPaint();
+        return false;
+    }
+    // Each rectangle is drawn into a scratch image and copied over: clipped
+    // drawing into the whole window's buffer costs a clip table the height
+    // of the window for every clip set.  A rectangle that looked the same
+    // before is copied from what was kept of it.
+    const int scale = static_cast<int>(ratio);
+    const int pixelBytes = target->depth() / 8;
+    uchar *const targetBits = target->bits();
+    const qsizetype targetStride = target->bytesPerLine();
+    auto copyIn = [&](const QRect &area, const QImage &look) {
+        const QRect pixels((origin + area.topLeft()) * scale, area.size() * scale);
+        const auto rowBytes = static_cast<std::size_t>(pixels.width() * pixelBytes);
+        uchar *to = targetBits + pixels.top() * targetStride + pixels.left() * pixelBytes;
+        for (int row = 0; row < pixels.height(); ++row, to += targetStride)
+            std::memcpy(to, look.constScanLine(row), rowBytes);
+    };
+    std::optional<QPainter> painter;
+    std::string key;
+    for (const auto &[kept, area] : areas) {
+        key.clear();
+        FramePart::append(key, area.size());
+        FramePart::append(key, ratio);
+        FramePart::append(key, target->format());
+        FramePart::append(key, background.color().rgba64());
+        bool described = true;
+        for (const auto &[widget, part] : parts) {
+            const QRect inPart = area.translated(-widget->pos());
+            const QRect shown = inPart & widget->rect();
+            if (shown.isEmpty())
+                continue;
+            FramePart::append(key, widget);
+            FramePart::append(key, shown.translated(-inPart.topLeft()));
+            described = described && part->describe(key, shown);
+        }
+        if (described) {
+            if (const QImage *look = m_looks.object(QByteArray::fromRawData(key.data(), qsizetype(key.size())))) {
+                copyIn(area, *look);
+                continue;
+            }
+        }
+
+        const QSize size = area.size() * scale;
+        if (!painter) {
+            if (m_scratch.format() != target->format() || m_scratch.width() < size.width()
+                || m_scratch.height() < size.height())
+                m_scratch = QImage(size.expandedTo(m_scratch.size()), target->format());
+            m_scratch.setDevicePixelRatio(ratio);
+            painter.emplace(&m_scratch);
+        } else if (m_scratch.width() < size.width() || m_scratch.height() < size.height()) {
+            painter.reset();
+            m_scratch = QImage(size.expandedTo(m_scratch.size()), target->format());
+            m_scratch.setDevicePixelRatio(ratio);
+            painter.emplace(&m_scratch);
+        }
+        painter->setTransform(QTransform::fromTranslate(-area.left(), -area.top()));
+        painter->fillRect(area, background);
+        for (const auto &[widget, part] : parts) {
+            const QRect inPart = area.translated(-widget->pos());
+            const QRect shown = inPart & widget->rect();
+            if (shown.isEmpty())
+                continue;
+            painter->setTransform(QTransform::fromTranslate(widget->x() - area.left(), widget->y() - area.top()));
+            // A widget's painting never reaches beyond it.
+            if (shown != inPart)
+                painter->setClipRect(shown);
+            part->paintPart(*painter, shown);
+            painter->setClipping(false);
+        }
+        copyIn(area, m_scratch);
+        if (described)
+            m_looks.insert(QByteArray(key.data(), qsizetype(key.size())), new QImage(m_scratch.copy(0, 0, size.width(), size.height())),
+                           size.width() * size.height());
+    }
+    painter.reset();
+    store->endPaint();
+    store->flush(onWindow, handle);
+    return true;
+}
+
+bool FramePacer::paintsAsTheWindow(QWidget *widget, const FramePart *part, qreal ratio)
+{
+    // Text drawn into an image may be smoothed otherwise than on a widget
+    // (the desktop's subpixel smoothing): once a run, and again on another
+    // screen, each part draws itself beside the window's own painting of
+    // it, and only a part that matches is drawn here.
+    for (const auto &[checked, atRatio, matches] : m_checked)
+        if (checked == widget && atRatio == ratio)
+            return matches;
+    QImage window(widget->size() * ratio, QImage::Format_RGB32);
+    window.setDevicePixelRatio(ratio);
+    window.fill(m_content->palette().color(m_content->backgroundRole()));
+    QImage own = window;
+    widget->render(&window);
+    {
+        QPainter painter(&own);
+        painter.setClipRect(widget->rect());
+        part->paintPart(painter, widget->rect());
+    }
+    const bool matches = own == window;
+    m_checked.push_back({widget, ratio, matches});
+    return matches;
 }
 
 void FramePacer::paintHeld()
@@ -69,13 +307,19 @@ void FramePacer::paintHeld()
 
 bool FramePacer::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_window && event->type() == QEvent::UpdateRequest && m_running) {
-        if (m_frameDue) {
-            m_frameDue = false;
-            return false;
+    if (watched == m_window) {
+        if (event->type() == QEvent::ScreenChangeInternal) {
+            m_checked.clear();
+            m_looks.clear();
         }
-        m_held = true;
-        return true;
+        if (event->type() == QEvent::UpdateRequest && m_running) {
+            if (m_frameDue) {
+                m_frameDue = false;
+                return false;
+            }
+            m_held = true;
+            return true;
+        }
     }
     return QObject::eventFilter(watched, event);
 }

@@ -23,11 +23,17 @@ void HeatBar::setBarWidth(int pixels)
     const int from = std::max(std::min(pixels, m_barWidth) - 1, 0);
     const int to = std::max(pixels, m_barWidth);
     m_barWidth = pixels;
-    update(from, 0, to - from, height());
+    FramePacer::update(this, QRect(from, 0, to - from, height()));
 }
 
-void HeatBar::paintEvent(QPaintEvent *)
+void HeatBar::paintPart(QPainter &painter, const QRect &area) const
 {
     if (m_barWidth > 0)
-        paintRectangle(QRect(0, 0, m_barWidth, height()));
+        paintRectangle(painter, QRect(0, 0, m_barWidth, height()), area);
+}
+
+bool HeatBar::describe(std::string &key, const QRect &area) const
+{
+    describeRectangle(key, m_barWidth > 0 ? QRect(0, 0, m_barWidth, height()) : QRect(), area);
+    return true;
 }

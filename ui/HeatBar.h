@@ -20,8 +20,8 @@ public:
     int barWidth() const { return m_barWidth; }
     void setBarWidth(int pixels);
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintPart(QPainter &painter, const QRect &area) const override;
+    bool describe(std::string &key, const QRect &area) const override;
 
 private:
     int m_barWidth = 0;

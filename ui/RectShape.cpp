@@ -1,6 +1,7 @@
 // Painting of the rectangle shapes.
 #include "RectShape.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 RectShape::RectShape(QWidget *parent)
@@ -21,17 +22,41 @@ void RectShape::setOutline(const QColor &color)
     update();
 }
 
-void RectShape::paintEvent(QPaintEvent *)
+void RectShape::paintEvent(QPaintEvent *event)
 {
-    paintRectangle(rect());
+    QPainter painter(this);
+    paintPart(painter, event->rect());
 }
 
-void RectShape::paintRectangle(const QRect &area)
+void RectShape::paintPart(QPainter &painter, const QRect &area) const
+{
+    paintRectangle(painter, rect(), area);
+}
+
+bool RectShape::describe(std::string &key, const QRect &area) const
+{
+    describeRectangle(key, rect(), area);
+    return true;
+}
+
+void RectShape::describeRectangle(std::string &key, const QRect &shape, const QRect &area) const
+{
+    append(key, m_outline.rgba64());
+    append(key, m_fill.rgba64());
+    auto within = [&](const QRect &filled) {
+        const QRect there = filled & area;
+        return there.isEmpty() ? QRect() : there.translated(-area.topLeft());
+    };
+    append(key, within(shape));
+    append(key, within(shape.adjusted(1, 1, -1, -1)));
+}
+
+void RectShape::paintRectangle(QPainter &painter, const QRect &shape, const QRect &area) const
 {
     // Filled rectangles rather than a stroked outline: the frame stays one
     // logical pixel, inside the shape, and sharp at any pixel density.  A
-    // shape one or two pixels wide is all frame.
-    QPainter painter(this);
-    painter.fillRect(area, m_outline);
-    painter.fillRect(area.adjusted(1, 1, -1, -1), m_fill);
+    // shape one or two pixels wide is all frame.  Only what lies in `area`
+    // is filled: a bar grows by a column or two at a time.
+    painter.fillRect(shape & area, m_outline);
+    painter.fillRect(shape.adjusted(1, 1, -1, -1) & area, m_fill);
 }

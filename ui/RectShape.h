@@ -5,7 +5,9 @@
 #include <QColor>
 #include <QWidget>
 
-class RectShape : public QWidget {
+#include "FramePacer.h"
+
+class RectShape : public QWidget, public FramePart {
     Q_OBJECT
     Q_PROPERTY(QColor fill READ fill WRITE setFill)
     Q_PROPERTY(QColor outline READ outline WRITE setOutline)
@@ -18,10 +20,15 @@ public:
     QColor outline() const { return m_outline; }
     void setOutline(const QColor &color);
 
+    void paintPart(QPainter &painter, const QRect &area) const override;
+    bool describe(std::string &key, const QRect &area) const override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
-    // Draws the rectangle over `area` of the widget.
-    void paintRectangle(const QRect &area);
+    // Draws the rectangle `shape` of the widget where it lies in `area`.
+    void paintRectangle(QPainter &painter, const QRect &shape, const QRect &area) const;
+    // Appends what paintRectangle() draws in `area` to `key`.
+    void describeRectangle(std::string &key, const QRect &shape, const QRect &area) const;
 
 private:
     QColor m_fill = Qt::white;

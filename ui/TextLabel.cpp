@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "Accessible.h"
+#include "FramePacer.h"
 
 namespace {
 
@@ -36,10 +37,7 @@ void TextLabel::setText(const QString &text)
     const QString before = std::exchange(m_text, text);
     const QSize sizeBefore = size();
     fitToText();
-    if (size() == sizeBefore)
-        update(changedColumns(before));
-    else
-        update();
+    FramePacer::update(this, size() == sizeBefore ? changedColumns(before) : rect());
     reportTextChange(this, before);
 }
 
@@ -86,8 +84,11 @@ QSize TextLabel::sizeHint() const
     // Whole pixels above and below the baseline, each rounded up, as the
     // design's text heights were measured (31 for the big font, 13 for the
     // window's).
+    const int width = textWidth();  // measures the characters first
+    if (m_widths == Widths::Added)
+        return {width, m_height};
     const QFontMetricsF metrics(font());
-    return {textWidth(), qCeil(metrics.ascent()) + qCeil(metrics.descent())};
+    return {width, qCeil(metrics.ascent()) + qCeil(metrics.descent())};
 }
 
 int TextLabel::textWidth() const
@@ -238,6 +239,9 @@ void TextLabel::measureCharacters() const
     m_slots = slotOfCode;
     m_advances = advances;
     m_kerning = kerning;
+    m_baseline = qCeil(metrics.ascent());
+    m_height = m_baseline + qCeil(metrics.descent());
+    ++m_measuring;
     m_widths = Widths::Added;
 }
 
@@ -271,44 +275,67 @@ bool TextLabel::event(QEvent *event)
 
 void TextLabel::paintEvent(QPaintEvent *event)
 {
+    QPainter painter(this);
+    paintText(painter, event->rect());
+}
+
+void TextLabel::paintPart(QPainter &painter, const QRect &area) const
+{
+    if (autoFillBackground())
+        painter.fillRect(area, palette().brush(backgroundRole()));
+    painter.setFont(font());
+    paintText(painter, area);
+}
+
+template <typename Visit>
+bool TextLabel::forEachGlyph(const QRect &columns, Visit visit) const
+{
+    // Each glyph of the text that reaches into `columns`, with where its pen
+    // position lies on the baseline; false where the measured characters do
+    // not tell.
+    if (m_widths == Widths::Unmeasured)
+        measureCharacters();
+    if (m_widths != Widths::Added)
+        return false;
+    int at = m_alignRight ? width() - textWidth() : 0;
+    for (qsizetype i = 0; i < m_text.size(); ++i) {
+        const char16_t code = m_text[i].unicode();
+        const int slot = code < m_slots.size() ? m_slots[code] : -1;
+        const char16_t nextCode = i + 1 < m_text.size() ? m_text[i + 1].unicode() : u'0';
+        const int next = nextCode < m_slots.size() ? m_slots[nextCode] : -1;
+        if (slot < 0 || next < 0)
+            return false;
+        // Glyphs wholly outside the columns are left out.
+        const int advance = m_advances[static_cast<std::size_t>(slot)];
+        if (at + advance + m_inkOverhang > columns.left() && at - m_inkOverhang <= columns.right())
+            visit(m_glyphs[static_cast<std::size_t>(slot)], at);
+        at += advance;
+        if (i + 1 < m_text.size())
+            at += m_kerning[static_cast<std::size_t>(slot * kCharacterCount + next)];
+    }
+    return true;
+}
+
+void TextLabel::paintText(QPainter &painter, const QRect &columns) const
+{
     // One line from the top, left or right aligned.  Drawn at a point rather
     // than laid out in a rectangle: the readouts change a hundred times a
     // second, and this is the cheap way.
-    QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
-    const int x = m_alignRight ? width() - textWidth() : 0;
-    const int baseline = qCeil(QFontMetricsF(font()).ascent());
     // A text of the measured characters is drawn from the glyphs and places
     // the measuring found, without shaping it again.
-    if (m_widths == Widths::Added && !m_text.isEmpty()) {
+    if (!m_text.isEmpty()) {
         QList<quint32> glyphs;
         QList<QPointF> positions;
         glyphs.reserve(m_text.size());
         positions.reserve(m_text.size());
-        const QRect columns = event->rect();
-        int at = x;
-        bool known = true;
-        for (qsizetype i = 0; i < m_text.size() && known; ++i) {
-            const char16_t code = m_text[i].unicode();
-            const int slot = code < m_slots.size() ? m_slots[code] : -1;
-            const char16_t nextCode = i + 1 < m_text.size() ? m_text[i + 1].unicode() : u'0';
-            const int next = nextCode < m_slots.size() ? m_slots[nextCode] : -1;
-            known = slot >= 0 && next >= 0;
-            if (!known)
-                break;
-            // Glyphs wholly outside the columns being painted are left out.
-            const int advance = m_advances[static_cast<std::size_t>(slot)];
-            if (at + advance + m_inkOverhang > columns.left() && at - m_inkOverhang <= columns.right()) {
-                glyphs.append(m_glyphs[static_cast<std::size_t>(slot)]);
-                positions.append(QPointF(at, baseline));
-            }
-            at += advance;
-            if (i + 1 < m_text.size())
-                at += m_kerning[static_cast<std::size_t>(slot * kCharacterCount + next)];
-        }
-        if (known && glyphs.isEmpty())
-            return;
+        const bool known = forEachGlyph(columns, [&](quint32 glyph, int x) {
+            glyphs.append(glyph);
+            positions.append(QPointF(x, m_baseline));
+        });
         if (known) {
+            if (glyphs.isEmpty())
+                return;
             QGlyphRun run;
             run.setRawFont(m_rawFont);
             run.setGlyphIndexes(glyphs);
@@ -317,5 +344,26 @@ void TextLabel::paintEvent(QPaintEvent *event)
             return;
         }
     }
-    painter.drawText(x, baseline, m_text);
+    const int x = m_alignRight ? width() - textWidth() : 0;
+    painter.drawText(x, qCeil(QFontMetricsF(font()).ascent()), m_text);
+}
+
+bool TextLabel::describe(std::string &key, const QRect &area) const
+{
+    const QBrush background = palette().brush(backgroundRole());
+    if (autoFillBackground() && background.style() != Qt::SolidPattern)
+        return false;
+    FramePart::append(key, autoFillBackground() ? background.color().rgba64() : QRgba64());
+    FramePart::append(key, autoFillBackground());
+    FramePart::append(key, palette().color(QPalette::WindowText).rgba64());
+    FramePart::append(key, area.size());
+    if (m_text.isEmpty())
+        return true;
+    // The glyphs from the same measuring, where they stand in the area.
+    FramePart::append(key, m_measuring);
+    FramePart::append(key, m_baseline - area.top());
+    return forEachGlyph(area, [&](quint32 glyph, int x) {
+        FramePart::append(key, glyph);
+        FramePart::append(key, x - area.left());
+    });
 }

@@ -8,7 +8,9 @@
 
 #include <array>
 
-class TextLabel : public QWidget {
+#include "FramePacer.h"
+
+class TextLabel : public QWidget, public FramePart {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText)
     Q_PROPERTY(bool autoSize READ autoSize WRITE setAutoSize)
@@ -32,6 +34,8 @@ public:
     void setFamily(const QString &family);
 
     QSize sizeHint() const override;
+    void paintPart(QPainter &painter, const QRect &area) const override;
+    bool describe(std::string &key, const QRect &area) const override;
 
     // How many characters the labels know the widths of without shaping.
     static constexpr std::size_t kCharacterCount = 19;
@@ -42,6 +46,10 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // Draws the text over `columns` of the widget, its background left as it is.
+    void paintText(QPainter &painter, const QRect &columns) const;
+    template <typename Visit>
+    bool forEachGlyph(const QRect &columns, Visit visit) const;
     void fitToText();
     int textWidth() const;
     int advanceTo(const QString &text, qsizetype end) const;
@@ -61,6 +69,9 @@ private:
     mutable int m_inkOverhang = 0;
     mutable std::array<quint32, kCharacterCount> m_glyphs{};
     mutable QRawFont m_rawFont;
+    mutable int m_baseline = 0;
+    mutable int m_height = 0;
+    mutable quint32 m_measuring = 0;  // counts the measurings, which may place glyphs anew
 
     QString m_text;
     bool m_autoSize = true;
