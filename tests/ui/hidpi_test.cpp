@@ -1,6 +1,7 @@
 // On a screen of twice the pixel density the window keeps its layout at
 // twice the size, and draws its pictures from the double-resolution files
 // rather than blowing up the small ones.  Runs with QT_SCALE_FACTOR=2.
+#include <QBackingStore>
 #include <QPixmap>
 
 #include "support/Form.h"
@@ -45,6 +46,43 @@ TEST_F(DoubleDensity, RodFramesAreTwoDevicePixelsAndSharp)
     EXPECT_EQ(window.pixelColor(78 * 2, y), QColor(Qt::black));
     EXPECT_EQ(window.pixelColor(78 * 2 + 1, y), QColor(Qt::black));
     EXPECT_EQ(window.pixelColor(78 * 2 + 2, y), QColor(Qt::white));
+}
+
+// The animation's frames, drawn at twice the density, leave on screen what
+// the window draws afresh, mid-run and at the end.
+TEST_F(DoubleDensity, AnimationFramesMatchTheWindowsOwnDrawing)
+{
+    // The offscreen screen grabs in logical pixels: the window's buffer is
+    // what goes to the screen, at full density.
+    auto onScreen = [&] {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QPaintDevice *buffer = form->window()->backingStore()->paintDevice();
+        EXPECT_EQ(buffer->devType(), QInternal::Image);
+        return static_cast<QImage *>(buffer)->convertToFormat(QImage::Format_RGB32);
+    };
+    auto fresh = [&] { return form->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    click("Button1");
+    for (int i = 0; i < 250; ++i) {
+        ASSERT_TRUE(tick());
+        QCoreApplication::processEvents();
+    }
+    auto expectSame = [&](const char *state) {
+        const QImage screen = onScreen();
+        const QImage window = fresh();
+        ASSERT_EQ(screen.size(), window.size()) << state;
+        int differing = 0;
+        for (int y = 0; y < screen.height(); ++y)
+            for (int x = 0; x < screen.width(); ++x)
+                differing += screen.pixel(x, y) != window.pixel(x, y);
+        EXPECT_EQ(differing, 0) << state << ": pixels on screen differ from the window's drawing";
+    };
+    click("Button2");
+    expectSame("paused mid-run");
+    click("Button2");
+    while (tick())
+        QCoreApplication::processEvents();
+    expectSame("finished");
 }
 
 } // namespace
