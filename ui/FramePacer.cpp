@@ -59,7 +59,15 @@ void FramePacer::update(QWidget *part, const QRect &rect)
             return;
         }
     }
-    part->update(rect);
+    handToWindow(part, rect);
+}
+
+void FramePacer::handToWindow(QWidget *part, const QRect &rect)
+{
+    // Parts ask for the columns their own drawing changes; the window may
+    // smooth text for the desktop's subpixels, which spreads its ink by
+    // less than a pixel further.
+    part->update(rect.adjusted(-1, 0, 1, 0));
 }
 
 void FramePacer::setRunning(bool on)
@@ -111,8 +119,8 @@ void FramePacer::paintFrame()
 {
     if (m_kept.empty())
         return;
-    // One rectangle a part, in the content's coordinates: what a part asked
-    // for on the ticks since the last frame mostly overlaps.
+    // In the content's coordinates; what a part asked for on the ticks
+    // since the last frame often repeats, and is painted once.
     QVarLengthArray<std::pair<QWidget *, QRect>, 8> areas;
     for (const auto &[part, rect] : m_kept) {
         if (!part || part->parentWidget() != m_content || !part->isVisible())
@@ -120,16 +128,18 @@ void FramePacer::paintFrame()
         const QRect area = (rect & part->rect()).translated(part->pos()) & m_content->rect();
         if (area.isEmpty())
             continue;
-        auto same = std::find_if(areas.begin(), areas.end(), [&](const auto &entry) { return entry.first == part; });
-        if (same == areas.end())
+        auto covering = std::find_if(areas.begin(), areas.end(), [&](const auto &entry) {
+            return entry.first == part && (entry.second.contains(area) || area.contains(entry.second));
+        });
+        if (covering == areas.end())
             areas.append({part, area});
         else
-            same->second |= area;
+            covering->second |= area;
     }
     if (!paintDirectly(areas)) {
         for (const auto &[part, rect] : m_kept)
             if (part)
-                part->update(rect);
+                handToWindow(part, rect);
     }
     m_kept.clear();
 }

@@ -88,6 +88,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static void handToWindow(QWidget *part, const QRect &rect);
     void paintFrame();
     bool paintDirectly(const QVarLengthArray<std::pair<QWidget *, QRect>, 8> &areas);
     bool paintsAsTheWindow(QWidget *widget, const FramePart *part, qreal ratio);

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRawFont>
@@ -37,7 +38,14 @@ void TextLabel::setText(const QString &text)
     const QString before = std::exchange(m_text, text);
     const QSize sizeBefore = size();
     fitToText();
-    FramePacer::update(this, size() == sizeBefore ? changedColumns(before) : rect());
+    if (size() != sizeBefore) {
+        FramePacer::update(this, rect());
+    } else {
+        QVarLengthArray<QRect, 4> columns;
+        changedColumns(before, columns);
+        for (const QRect &cell : columns)
+            FramePacer::update(this, cell);
+    }
     reportTextChange(this, before);
 }
 
@@ -136,12 +144,11 @@ int TextLabel::advanceTo(const QString &text, qsizetype end) const
     return x;
 }
 
-QRect TextLabel::changedColumns(const QString &before) const
+void TextLabel::changedColumns(const QString &before, QVarLengthArray<QRect, 4> &columns) const
 {
     // A readout's text changes in a digit or two from tick to tick: only the
-    // columns between the first and the last changed character are painted
-    // again, widened by how far a glyph's ink reaches beyond its advance.
-    // The characters before and after them stand where they stood.
+    // columns of the changed characters are painted again, each character's
+    // own.  The characters before and after them stand where they stood.
     const qsizetype shorter = std::min(before.size(), m_text.size());
     qsizetype first = 0;
     while (first < shorter && before[first] == m_text[first])
@@ -149,22 +156,38 @@ QRect TextLabel::changedColumns(const QString &before) const
     qsizetype same = 0;
     while (same < shorter - first && before[before.size() - 1 - same] == m_text[m_text.size() - 1 - same])
         ++same;
-    // The character before the first changed one kerns with it.
-    const qsizetype from = std::max<qsizetype>(first - 1, 0);
-    const int left = advanceTo(m_text, from);
     const int rightBefore = advanceTo(before, before.size() - same);
     const int right = advanceTo(m_text, m_text.size() - same);
     const int widthBefore = advanceTo(before, before.size());
     const int widthNow = advanceTo(m_text, m_text.size());
-    if (left < 0 || rightBefore < 0 || right < 0 || widthBefore < 0 || widthNow < 0)
-        return rect();
     // Right-aligned text moves with its width; so does what follows a change
     // that is not as wide as what it replaces.
-    if (rightBefore != right || (m_alignRight && widthBefore != widthNow))
-        return rect();
+    if (rightBefore < 0 || right < 0 || widthBefore < 0 || widthNow < 0 || rightBefore != right
+        || (m_alignRight && widthBefore != widthNow)) {
+        columns.append(rect());
+        return;
+    }
     const int origin = m_alignRight ? width() - widthNow : 0;
-    return QRect(QPoint(origin + left - m_inkOverhang, 0), QPoint(origin + right + m_inkOverhang - 1, height() - 1))
-        & rect();
+    // A changed character's columns: its old glyph's ink and its new one's,
+    // each where it stands (the character before the first changed one
+    // kerns with it).
+    auto ink = [&](const QString &text, qsizetype i) {
+        if (i >= text.size())
+            return QRect();
+        const auto slot = static_cast<std::size_t>(m_slots[text[i].unicode()]);
+        if (m_inkLeft[slot] == m_inkRight[slot])
+            return QRect();  // a space
+        const int x = origin + advanceTo(text, i);
+        return QRect(x + m_inkLeft[slot], 0, m_inkRight[slot] - m_inkLeft[slot], height());
+    };
+    const qsizetype end = std::max(before.size(), m_text.size()) - same;
+    for (qsizetype i = first; i < end; ++i) {
+        const QRect oldInk = i < before.size() - same ? ink(before, i) : QRect();
+        const QRect newInk = i < m_text.size() - same ? ink(m_text, i) : QRect();
+        const QRect cell = (oldInk | newInk) & rect();
+        if (!cell.isEmpty())
+            columns.append(cell);
+    }
 }
 
 void TextLabel::measureCharacters() const
@@ -241,8 +264,48 @@ void TextLabel::measureCharacters() const
     m_kerning = kerning;
     m_baseline = qCeil(metrics.ascent());
     m_height = m_baseline + qCeil(metrics.descent());
+    measureInk();
     ++m_measuring;
     m_widths = Widths::Added;
+}
+
+void TextLabel::measureInk() const
+{
+    // Where each character's glyph puts ink, as drawn at this pixel density,
+    // from where it stands: each glyph drawn alone, its columns with any ink
+    // found.
+    const qreal ratio = devicePixelRatioF();
+    const int pad = m_height + 2;
+    for (std::size_t slot = 0; slot < kCharacterCount; ++slot) {
+        QImage ink(QSize(m_advances[slot] + 2 * pad, m_height) * ratio, QImage::Format_Alpha8);
+        ink.setDevicePixelRatio(ratio);
+        ink.fill(0);
+        {
+            QPainter painter(&ink);
+            QGlyphRun run;
+            run.setRawFont(m_rawFont);
+            run.setGlyphIndexes({m_glyphs[slot]});
+            run.setPositions({QPointF(pad, m_baseline)});
+            painter.setPen(Qt::black);
+            painter.drawGlyphRun(QPointF(0, 0), run);
+        }
+        int left = ink.width(), right = -1;
+        for (int y = 0; y < ink.height(); ++y) {
+            const uchar *line = ink.constScanLine(y);
+            for (int x = 0; x < ink.width(); ++x) {
+                if (line[x]) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        if (right < 0) {
+            m_inkLeft[slot] = m_inkRight[slot] = 0;  // a space
+            continue;
+        }
+        m_inkLeft[slot] = static_cast<qint16>(qFloor(left / ratio) - pad);
+        m_inkRight[slot] = static_cast<qint16>(qCeil((right + 1) / ratio) - pad);
+    }
 }
 
 void TextLabel::fitToText()
@@ -308,7 +371,7 @@ bool TextLabel::forEachGlyph(const QRect &columns, Visit visit) const
         // Glyphs wholly outside the columns are left out.
         const int advance = m_advances[static_cast<std::size_t>(slot)];
         if (at + advance + m_inkOverhang > columns.left() && at - m_inkOverhang <= columns.right())
-            visit(m_glyphs[static_cast<std::size_t>(slot)], at);
+            visit(m_glyphs[static_cast<std::size_t>(slot)], at, static_cast<std::size_t>(slot));
         at += advance;
         if (i + 1 < m_text.size())
             at += m_kerning[static_cast<std::size_t>(slot * kCharacterCount + next)];
@@ -329,7 +392,7 @@ void TextLabel::paintText(QPainter &painter, const QRect &columns) const
         QList<QPointF> positions;
         glyphs.reserve(m_text.size());
         positions.reserve(m_text.size());
-        const bool known = forEachGlyph(columns, [&](quint32 glyph, int x) {
+        const bool known = forEachGlyph(columns, [&](quint32 glyph, int x, std::size_t) {
             glyphs.append(glyph);
             positions.append(QPointF(x, m_baseline));
         });
@@ -359,10 +422,13 @@ bool TextLabel::describe(std::string &key, const QRect &area) const
     FramePart::append(key, area.size());
     if (m_text.isEmpty())
         return true;
-    // The glyphs from the same measuring, where they stand in the area.
+    // The glyphs from the same measuring whose ink reaches into the area,
+    // where they stand in it.
     FramePart::append(key, m_measuring);
     FramePart::append(key, m_baseline - area.top());
-    return forEachGlyph(area, [&](quint32 glyph, int x) {
+    return forEachGlyph(area, [&](quint32 glyph, int x, std::size_t slot) {
+        if (x + m_inkRight[slot] <= area.left() || x + m_inkLeft[slot] > area.right())
+            return;
         FramePart::append(key, glyph);
         FramePart::append(key, x - area.left());
     });

@@ -4,6 +4,7 @@
 
 #include <QRawFont>
 #include <QString>
+#include <QVarLengthArray>
 #include <QWidget>
 
 #include <array>
@@ -53,8 +54,11 @@ private:
     void fitToText();
     int textWidth() const;
     int advanceTo(const QString &text, qsizetype end) const;
-    QRect changedColumns(const QString &before) const;
+    // The columns to paint again after the text was `before`: one rectangle
+    // a changed character, or the whole label.
+    void changedColumns(const QString &before, QVarLengthArray<QRect, 4> &columns) const;
     void measureCharacters() const;
+    void measureInk() const;
 
     // The readouts change their text a hundred times a second, and shaping
     // it to learn its width costs more than the rest of a tick.  Where the
@@ -67,6 +71,9 @@ private:
     mutable std::array<qint16, kCharacterCount> m_advances{};
     mutable std::array<qint16, kCharacterCount * kCharacterCount> m_kerning{};
     mutable int m_inkOverhang = 0;
+    // Ink of each character's glyph, from and to a column relative to where it stands.
+    mutable std::array<qint16, kCharacterCount> m_inkLeft{};
+    mutable std::array<qint16, kCharacterCount> m_inkRight{};
     mutable std::array<quint32, kCharacterCount> m_glyphs{};
     mutable QRawFont m_rawFont;
     mutable int m_baseline = 0;
