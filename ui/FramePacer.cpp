@@ -163,11 +163,20 @@ bool FramePacer::paintDirectly(const QVarLengthArray<std::pair<QWidget *, QRect>
     if (!m_content->autoFillBackground() || background.style() != Qt::SolidPattern)
         return false;
 
-    QRegion region;
-    for (const auto &[part, area] : areas)
-        region += area;
+    // What goes to the screen: a rectangle a part, around all it changed (a
+    // readout's two changed digits, a bar's edge over two ticks), as every
+    // rectangle sent costs more than its few pixels.
+    QVarLengthArray<std::pair<QWidget *, QRect>, 8> sent;
+    QRect bounds;
+    for (const auto &[part, area] : areas) {
+        bounds |= area;
+        auto same = std::find_if(sent.begin(), sent.end(), [&](const auto &entry) { return entry.first == part; });
+        if (same == sent.end())
+            sent.append({part, area});
+        else
+            same->second |= area;
+    }
     // Nothing of the window over the content there...
-    const QRect bounds = region.boundingRect();
     for (QWidget *below = m_content; below != window; below = below->parentWidget()) {
         QWidget *parent = below->parentWidget();
         const QRect there = bounds.translated(m_content->mapTo(parent, QPoint()));
@@ -187,7 +196,9 @@ bool FramePacer::paintDirectly(const QVarLengthArray<std::pair<QWidget *, QRect>
         if (!child->isWidgetType())
             continue;
         auto *widget = static_cast<QWidget *>(child);
-        if (widget->isWindow() || !widget->isVisible() || !region.intersects(widget->geometry()))
+        if (widget->isWindow() || !widget->isVisible()
+            || std::none_of(sent.begin(), sent.end(),
+                            [&](const auto &entry) { return entry.second.intersects(widget->geometry()); }))
             continue;
         const auto *part = dynamic_cast<const FramePart *>(widget);
         if (!part || !paintsAsTheWindow(widget, part, ratio))
@@ -196,7 +207,9 @@ bool FramePacer::paintDirectly(const QVarLengthArray<std::pair<QWidget *, QRect>
     }
 
     const QPoint origin = m_content->mapTo(window, QPoint());
-    const QRegion onWindow = region.translated(origin);
+    QRegion onWindow;
+    for (const auto &[part, rect] : sent)
+        onWindow += rect.translated(origin);
     store->beginPaint(onWindow);
     QPaintDevice *device = store->paintDevice();
     auto *target = device->devType() == QInternal::Image ? static_cast<QImage *>(device) : nullptr;
@@ -216,8 +229,9 @@ bool FramePacer::paintDirectly(const QVarLengthArray<std::pair<QWidget *, QRect>
         const QRect pixels((origin + area.topLeft()) * scale, area.size() * scale);
         const auto rowBytes = static_cast<std::size_t>(pixels.width() * pixelBytes);
         uchar *to = targetBits + pixels.top() * targetStride + pixels.left() * pixelBytes;
-        for (int row = 0; row < pixels.height(); ++row, to += targetStride)
-            std::memcpy(to, look.constScanLine(row), rowBytes);
+        const uchar *from = look.constBits();
+        for (int row = 0; row < pixels.height(); ++row, to += targetStride, from += look.bytesPerLine())
+            std::memcpy(to, from, rowBytes);
     };
     std::optional<QPainter> painter;
     std::string key;
@@ -245,15 +259,13 @@ bool FramePacer::paintDirectly(const QVarLengthArray<std::pair<QWidget *, QRect>
         }
 
         const QSize size = area.size() * scale;
-        if (!painter) {
-            if (m_scratch.format() != target->format() || m_scratch.width() < size.width()
-                || m_scratch.height() < size.height())
-                m_scratch = QImage(size.expandedTo(m_scratch.size()), target->format());
-            m_scratch.setDevicePixelRatio(ratio);
-            painter.emplace(&m_scratch);
-        } else if (m_scratch.width() < size.width() || m_scratch.height() < size.height()) {
+        if (!painter || m_scratch.width() < size.width() || m_scratch.height() < size.height()) {
             painter.reset();
-            m_scratch = QImage(size.expandedTo(m_scratch.size()), target->format());
+            if (m_scratch.format() != target->format() || m_scratch.width() < size.width()
+                || m_scratch.height() < size.height()) {
+                const QSize kept = m_scratch.format() == target->format() ? m_scratch.size() : QSize();
+                m_scratch = QImage(size.expandedTo(kept), target->format());
+            }
             m_scratch.setDevicePixelRatio(ratio);
             painter.emplace(&m_scratch);
         }
@@ -272,9 +284,10 @@ bool FramePacer::paintDirectly(const QVarLengthArray<std::pair<QWidget *, QRect>
             painter->setClipping(false);
         }
         copyIn(area, m_scratch);
-        if (described)
-            m_looks.insert(QByteArray(key.data(), qsizetype(key.size())), new QImage(m_scratch.copy(0, 0, size.width(), size.height())),
-                           size.width() * size.height());
+        if (described) {
+            auto *look = new QImage(m_scratch.copy(0, 0, size.width(), size.height()));
+            m_looks.insert(QByteArray(key.data(), qsizetype(key.size())), look, size.width() * size.height());
+        }
     }
     painter.reset();
     store->endPaint();
