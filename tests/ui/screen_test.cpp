@@ -180,6 +180,27 @@ TEST_P(Screen, PointerOnTheCommentaryButtons)
     }
 }
 
+// A widget laid over the readouts and a bar (none is, in the window as
+// designed) is drawn over them: the frames of the animation leave it on
+// screen as the window draws it.
+TEST_P(Screen, AWidgetOverTheAnimationStaysOnTop)
+{
+    QWidget over(form.get());
+    over.setAutoFillBackground(true);
+    QPalette blue = over.palette();
+    blue.setColor(QPalette::Window, Qt::blue);
+    over.setPalette(blue);
+    over.setGeometry(control("lblt2")->x() + 10, control("Teplo2")->y() + 20, 40, 50);
+    over.show();
+    click("Button1");
+    run(250);
+    pause();
+    settle();
+    const QImage onScreen = asRgb(form->screen()->grabWindow(form->winId()).toImage());
+    EXPECT_TRUE(samePixels(onScreen, asRgb(form->grab().toImage()))) << "the screen is not what the window now draws";
+    EXPECT_EQ(onScreen.pixelColor(over.geometry().center()), QColor(Qt::blue));
+}
+
 const LocaleCase kLocales[] = {
     {"czech", QLocale::Czech, QLocale::CzechRepublic},
     {"english", QLocale::English, QLocale::UnitedStates},
