@@ -45,8 +45,9 @@ class QWidget;
 class FramePart {
 public:
     // Draws `area` (in the widget's coordinates) of the widget, its own
-    // background included, with `painter` placed at the widget and clipped
-    // to `area`.  It paints what the widget's own painting would.
+    // background included, with `painter` placed at the widget: what the
+    // widget's own painting puts there.  What it draws beyond `area` is not
+    // used, and nothing is drawn beyond the widget.
     virtual void paintPart(QPainter &painter, const QRect &area) const = 0;
 
     // Appends to `key` all that decides how `area` (in the widget's
