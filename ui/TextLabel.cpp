@@ -305,6 +305,8 @@ void TextLabel::measureInk() const
         }
         m_inkLeft[slot] = static_cast<qint16>(qFloor(left / ratio) - pad);
         m_inkRight[slot] = static_cast<qint16>(qCeil((right + 1) / ratio) - pad);
+        // A glyph whose ink is found in columns is always among those drawn there.
+        m_inkOverhang = std::max({m_inkOverhang, -m_inkLeft[slot], m_inkRight[slot] - m_advances[slot]});
     }
 }
 
