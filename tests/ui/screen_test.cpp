@@ -33,6 +33,15 @@ bool writingReferences()
     return qEnvironmentVariableIntValue("RODHEAT_WRITE_REFERENCES") == 1;
 }
 
+// With RODHEAT_UI_SUBPIXEL=1 the fonts are smoothed for a screen's
+// subpixels, as many desktops have them: the screen must still be what the
+// window draws.  The reference pictures are of grey smoothing and are not
+// compared then.
+bool subpixelSmoothing()
+{
+    return qEnvironmentVariableIntValue("RODHEAT_UI_SUBPIXEL") == 1;
+}
+
 // Where two pictures differ, for a message a developer can act on.
 testing::AssertionResult samePixels(const QImage &actual, const QImage &expected)
 {
@@ -72,11 +81,14 @@ class Screen : public FormTest, public testing::WithParamInterface<LocaleCase> {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(referenceDir().isEmpty()) << "RODHEAT_UI_REFERENCES names no folder";
+        ASSERT_TRUE(subpixelSmoothing() || !referenceDir().isEmpty()) << "RODHEAT_UI_REFERENCES names no folder";
         createForm(QLocale(GetParam().language, GetParam().territory));
         // Away from the commentary buttons.
         QCursor::setPos(form->mapToGlobal(QPoint(400, 300)));
         settle();
+        if (subpixelSmoothing()) {
+            ASSERT_TRUE(smoothedForSubpixels()) << "the fonts are not smoothed for subpixels: check FONTCONFIG_FILE";
+        }
     }
 
     // Lets the window paint whatever it has pending, as the event loop would.
@@ -97,6 +109,18 @@ protected:
 
     void pause() { click("Button2"); }
 
+    // Grey smoothing of black text on the cream window gives pixels whose
+    // red and green are equal, as the cream's are; subpixel smoothing does not.
+    bool smoothedForSubpixels() const
+    {
+        const QImage readout = asRgb(control("lblHT")->grab().toImage());
+        for (int y = 0; y < readout.height(); ++y)
+            for (int x = 0; x < readout.width(); ++x)
+                if (qRed(readout.pixel(x, y)) != qGreen(readout.pixel(x, y)))
+                    return true;
+        return false;
+    }
+
     // Compares what is on screen with a fresh rendering and that with the
     // reference picture `state` of this locale.
     void expectShows(const char *state)
@@ -106,6 +130,8 @@ protected:
         const QImage fresh = asRgb(form->grab().toImage());
         const QImage onScreen = asRgb(form->screen()->grabWindow(form->winId()).toImage());
         EXPECT_TRUE(samePixels(onScreen, fresh)) << "the screen is not what the window now draws";
+        if (subpixelSmoothing())
+            return;
 
         const QString path
             = QDir(referenceDir()).filePath(QStringLiteral("%1-%2.png").arg(GetParam().name, state));
