@@ -15,9 +15,7 @@
 // Take the CPU figures on a quiet machine; the instruction count holds on any.
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
-#include <signal.h>
 #include <sys/select.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -81,40 +79,6 @@ pid_t xServerPid()
     lock >> pid;
     return pid_t(pid);
 }
-
-// A command with arguments, run in the background; killed when dropped.
-class Command {
-public:
-    explicit Command(const std::vector<std::string> &arguments, const std::map<std::string, std::string> &environment)
-    {
-        std::vector<std::string> words = arguments;
-        std::vector<char *> argv;
-        for (auto &word : words)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-        m_pid = fork();
-        if (m_pid == 0) {
-            for (const auto &[name, value] : environment)
-                setenv(name.c_str(), value.c_str(), 1);
-            execvp(argv[0], argv.data());
-            _exit(127);
-        }
-    }
-    ~Command()
-    {
-        if (m_pid > 0) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    Command(const Command &) = delete;
-    Command &operator=(const Command &) = delete;
-
-    pid_t pid() const { return m_pid; }
-
-private:
-    pid_t m_pid = -1;
-};
 
 // Counts the screen's updates from the X server's damage reports: every
 // rectangle the program puts on screen is reported with the server's time in
@@ -209,7 +173,7 @@ double instructionsPerTick(const e2e::Screen &screen, const Form &window, Clock:
     const std::string output = (folder / "callgrind.out").string();
     double result = -1;
     {
-        Command program({"valgrind", "--tool=callgrind", "--instr-atstart=no", "--callgrind-out-file=" + output,
+        e2e::Process program({"valgrind", "--tool=callgrind", "--instr-atstart=no", "--callgrind-out-file=" + output,
                          "--log-file=" + (folder / "valgrind.log").string(), e2e::programPath()},
                         e2e::czechOnX11());
         if (!screen.waitFor([&] { return window.at(screen, e2e::kBelowRods) == kCream; }, 180s)) {
