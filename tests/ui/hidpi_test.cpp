@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 #include "support/Form.h"
+#include "support/Pixels.h"
 #include "ui/Picture.h"
 
 namespace {
@@ -59,23 +60,16 @@ TEST_F(DoubleDensity, AnimationFramesMatchTheWindowsOwnDrawing)
             QCoreApplication::processEvents();
         QPaintDevice *buffer = form->window()->backingStore()->paintDevice();
         EXPECT_EQ(buffer->devType(), QInternal::Image);
-        return static_cast<QImage *>(buffer)->convertToFormat(QImage::Format_RGB32);
+        return asRgb(*static_cast<QImage *>(buffer));
     };
-    auto fresh = [&] { return form->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    auto fresh = [&] { return asRgb(form->grab().toImage()); };
     click("Button1");
     for (int i = 0; i < 250; ++i) {
         ASSERT_TRUE(tick());
         QCoreApplication::processEvents();
     }
     auto expectSame = [&](const char *state) {
-        const QImage screen = onScreen();
-        const QImage window = fresh();
-        ASSERT_EQ(screen.size(), window.size()) << state;
-        int differing = 0;
-        for (int y = 0; y < screen.height(); ++y)
-            for (int x = 0; x < screen.width(); ++x)
-                differing += screen.pixel(x, y) != window.pixel(x, y);
-        EXPECT_EQ(differing, 0) << state << ": pixels on screen differ from the window's drawing";
+        EXPECT_TRUE(samePixels(onScreen(), fresh())) << state << ": the screen is not what the window draws";
     };
     click("Button2");
     expectSame("paused mid-run");

@@ -20,6 +20,7 @@
 #include <QSlider>
 
 #include "support/Form.h"
+#include "support/Pixels.h"
 
 namespace {
 
@@ -40,35 +41,6 @@ bool writingReferences()
 bool subpixelSmoothing()
 {
     return qEnvironmentVariableIntValue("RODHEAT_UI_SUBPIXEL") == 1;
-}
-
-// Where two pictures differ, for a message a developer can act on.
-testing::AssertionResult samePixels(const QImage &actual, const QImage &expected)
-{
-    if (actual.size() != expected.size())
-        return testing::AssertionFailure() << "size " << actual.width() << "x" << actual.height() << ", expected "
-                                           << expected.width() << "x" << expected.height();
-    int differing = 0;
-    QRect area;
-    for (int y = 0; y < actual.height(); ++y) {
-        const auto *a = reinterpret_cast<const QRgb *>(actual.constScanLine(y));
-        const auto *b = reinterpret_cast<const QRgb *>(expected.constScanLine(y));
-        for (int x = 0; x < actual.width(); ++x) {
-            if (a[x] != b[x]) {
-                ++differing;
-                area |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    if (differing == 0)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << differing << " pixels differ, within " << area.x() << "," << area.y()
-                                       << " " << area.width() << "x" << area.height();
-}
-
-QImage asRgb(const QImage &image)
-{
-    return image.convertToFormat(QImage::Format_RGB32);
 }
 
 struct LocaleCase {
