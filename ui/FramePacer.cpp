@@ -235,21 +235,33 @@ bool FramePacer::paintDirectly(const QVarLengthArray<std::pair<QWidget *, QRect>
     };
     std::optional<QPainter> painter;
     std::string key;
+    // A part in an area: the area in the part's coordinates, and the share
+    // of it the part covers.
+    struct Piece {
+        const QWidget *widget;
+        const FramePart *part;
+        QRect inPart;
+        QRect shown;
+    };
+    QVarLengthArray<Piece, 4> pieces;
     for (const auto &[kept, area] : areas) {
+        pieces.clear();
+        for (const auto &[widget, part] : parts) {
+            const QRect inPart = area.translated(-widget->pos());
+            const QRect shown = inPart & widget->rect();
+            if (!shown.isEmpty())
+                pieces.append({widget, part, inPart, shown});
+        }
         key.clear();
         FramePart::append(key, area.size());
         FramePart::append(key, ratio);
         FramePart::append(key, target->format());
         FramePart::append(key, background.color().rgba64());
         bool described = true;
-        for (const auto &[widget, part] : parts) {
-            const QRect inPart = area.translated(-widget->pos());
-            const QRect shown = inPart & widget->rect();
-            if (shown.isEmpty())
-                continue;
-            FramePart::append(key, widget);
-            FramePart::append(key, shown.translated(-inPart.topLeft()));
-            described = described && part->describe(key, shown);
+        for (const Piece &piece : pieces) {
+            FramePart::append(key, piece.widget);
+            FramePart::append(key, piece.shown.translated(-piece.inPart.topLeft()));
+            described = described && piece.part->describe(key, piece.shown);
         }
         if (described) {
             if (const QImage *look = m_looks.object(QByteArray::fromRawData(key.data(), qsizetype(key.size())))) {
@@ -271,16 +283,12 @@ bool FramePacer::paintDirectly(const QVarLengthArray<std::pair<QWidget *, QRect>
         }
         painter->setTransform(QTransform::fromTranslate(-area.left(), -area.top()));
         painter->fillRect(area, background);
-        for (const auto &[widget, part] : parts) {
-            const QRect inPart = area.translated(-widget->pos());
-            const QRect shown = inPart & widget->rect();
-            if (shown.isEmpty())
-                continue;
-            painter->setTransform(QTransform::fromTranslate(widget->x() - area.left(), widget->y() - area.top()));
+        for (const Piece &piece : pieces) {
+            painter->setTransform(QTransform::fromTranslate(-piece.inPart.left(), -piece.inPart.top()));
             // A widget's painting never reaches beyond it.
-            if (shown != inPart)
-                painter->setClipRect(shown);
-            part->paintPart(*painter, shown);
+            if (piece.shown != piece.inPart)
+                painter->setClipRect(piece.shown);
+            piece.part->paintPart(*painter, piece.shown);
             painter->setClipping(false);
         }
         copyIn(area, m_scratch);
