@@ -247,14 +247,6 @@ void TextLabel::measureCharacters() const
         seen[pair] = true;
         kerning[pair] = static_cast<qint16>(qRound(advance));
     }
-    // How far any glyph's ink, smoothed edge included, reaches beyond its advance.
-    int overhang = 0;
-    const QFontMetrics pixels(font());
-    for (std::size_t slot = 0; slot < kCharacterCount; ++slot) {
-        const QRect ink = pixels.boundingRect(QChar(kNumberCharacters[slot]));
-        overhang = std::max({overhang, -ink.left(), ink.right() + 1 - advances[slot]});
-    }
-    m_inkOverhang = overhang + 2;
     const QList<quint32> glyphIndexes = runs.front().glyphIndexes();
     for (qsizetype i = 0; i < pairs.size(); i += 2 * static_cast<qsizetype>(kCharacterCount))
         m_glyphs[static_cast<std::size_t>(slotOfCode[pairs[i].unicode()])] = glyphIndexes[i];
@@ -276,6 +268,7 @@ void TextLabel::measureInk() const
     // found.
     const qreal ratio = devicePixelRatioF();
     const int pad = m_height + 2;
+    int overhang = 0;
     for (std::size_t slot = 0; slot < kCharacterCount; ++slot) {
         QImage ink(QSize(m_advances[slot] + 2 * pad, m_height) * ratio, QImage::Format_Alpha8);
         ink.setDevicePixelRatio(ratio);
@@ -305,9 +298,12 @@ void TextLabel::measureInk() const
         }
         m_inkLeft[slot] = static_cast<qint16>(qFloor(left / ratio) - pad);
         m_inkRight[slot] = static_cast<qint16>(qCeil((right + 1) / ratio) - pad);
-        // A glyph whose ink is found in columns is always among those drawn there.
-        m_inkOverhang = std::max({m_inkOverhang, -m_inkLeft[slot], m_inkRight[slot] - m_advances[slot]});
+        overhang = std::max({overhang, -m_inkLeft[slot], m_inkRight[slot] - m_advances[slot]});
     }
+    // A glyph whose ink reaches into columns is always among those drawn
+    // there, also where the window smooths text for subpixels, which spreads
+    // ink by less than a pixel further.
+    m_inkOverhang = overhang + 1;
 }
 
 void TextLabel::fitToText()

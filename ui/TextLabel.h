@@ -70,7 +70,7 @@ private:
     mutable std::array<int, 256> m_slots{};  // by Latin-1 code, -1 for other characters
     mutable std::array<qint16, kCharacterCount> m_advances{};
     mutable std::array<qint16, kCharacterCount * kCharacterCount> m_kerning{};
-    mutable int m_inkOverhang = 0;
+    mutable int m_inkOverhang = 0;  // how far beyond its advance any glyph's ink may reach
     // Ink of each character's glyph, from and to a column relative to where it stands.
     mutable std::array<qint16, kCharacterCount> m_inkLeft{};
     mutable std::array<qint16, kCharacterCount> m_inkRight{};
