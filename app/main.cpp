@@ -124,9 +124,11 @@ bool restartScaledForProjector(char *const *arguments)
     return false;
 }
 
-// For the end-to-end tests only: RODHEAT_TEST_FAULT=start-up throws at the
-// end of start-up, =handler from the first event handled after it, so that
-// both ways an error is shown can be tried on the real program.
+#ifdef RODHEAT_TEST_FAULTS
+// Only in the end-to-end tests' build of the program: RODHEAT_TEST_FAULT=
+// start-up throws at the end of start-up, =handler from the first event
+// handled after it, so that both ways an error is shown can be tried on the
+// real program.
 void injectTestFault()
 {
     const QByteArray fault = qgetenv("RODHEAT_TEST_FAULT");
@@ -135,6 +137,7 @@ void injectTestFault()
     if (fault == "handler")
         QTimer::singleShot(0, qApp, [] { throw std::runtime_error("Zkušební chyba v obsluze události"); });
 }
+#endif
 
 } // namespace
 
@@ -165,7 +168,9 @@ int main(int argc, char *argv[])
         TForm1 Form1(&commentary, &Form2);
         Form2.setFrontWindow(&Form1);
         Form2.showBackdrop();
+#ifdef RODHEAT_TEST_FAULTS
         injectTestFault();
+#endif
         Application::exec();
     } catch (const std::exception &error) {
         Application::showException(error);

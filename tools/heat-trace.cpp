@@ -6,12 +6,19 @@
 //
 // Commands: state, start, pause, reset, length N, speed N, tick [N].
 // A line that cannot be understood ends the run with status 2 and a message
-// on standard error naming the line; nothing is printed for it.  The default
-// separator is the one the window would use: that of the locale named by
-// LC_ALL, LC_NUMERIC or LANG, whether or not the C library has it.
+// on standard error naming the line; nothing is printed for it.  Output that
+// cannot be written (a full disk, a closed standard output) ends the run with
+// status 1 and a message.  The default separator is the one the window would
+// use: Qt's for the locale named by LC_ALL, LC_NUMERIC or LANG, whether or not
+// the C library has that locale.
+#include <QLocale>
+#include <QString>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <limits>
 #include <optional>
@@ -20,7 +27,6 @@
 #include <vector>
 
 #include "heat/HeadlessWindow.h"
-#include "tools/LocaleSeparator.h"
 
 namespace {
 
@@ -296,10 +302,66 @@ std::string stateLine(const HeadlessWindow &window)
     return line;
 }
 
+constexpr std::string_view kUsage = "usage: heat-trace [--decimal C] < commands\n";
+
+constexpr std::string_view kHelp
+    = "Drives the heating animation from commands on standard input, with no window,\n"
+      "and prints after each command one JSON line of what the window would show.\n"
+      "\n"
+      "  --decimal C   decimal separator of the readouts (default: the locale's)\n"
+      "  --help        this text\n"
+      "\n"
+      "commands, one a line:\n"
+      "  state         print only\n"
+      "  start         click Start\n"
+      "  pause         click Pause/Continue (ignored while it is disabled)\n"
+      "  reset         click Reset\n"
+      "  length N      move the length slider to N (ignored while it is disabled)\n"
+      "  speed N       move the speed slider to N\n"
+      "  tick [N]      N expiries of the 10 ms timer (default 1), one line each\n"
+      "\n"
+      "numbers:\n"
+      "  length and speed take a whole number from -2147483648 to 2147483647 and\n"
+      "  clamp it as the slider does: length to 200..1000 (length 0 is 200),\n"
+      "  speed to 0..2 (speed 7 is 2).  A number outside that range, such as\n"
+      "  length 2147483648, a tick count outside 0..1000000000, or any other\n"
+      "  line it cannot read ends the run with status 2 and a message naming\n"
+      "  the line.\n"
+      "\n"
+      "Output it cannot write (a full disk, a closed standard output) ends the\n"
+      "run with status 1.\n";
+
 int usage(std::string_view problem)
 {
-    std::cerr << "heat-trace: " << problem << "\nusage: heat-trace [--decimal C] < commands\n";
+    std::cerr << "heat-trace: " << problem << '\n' << kUsage;
     return 2;
+}
+
+// Writes `text` to standard output and hands it on at once, so that a reader
+// sees each line as it comes; false where it could not, with errno saying why.
+bool write(std::string_view text)
+{
+    errno = 0;
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+}
+
+// What the run ends with when its output was lost: nobody would see the lines.
+int outputLost()
+{
+    const int why = errno;
+    std::cerr << "heat-trace: cannot write the output";
+    if (why != 0)
+        std::cerr << ": " << std::strerror(why);
+    std::cerr << '\n';
+    return 1;
+}
+
+// The separator the window would use: Qt reads the locale's name from the
+// environment itself, so the C library need not have that locale.
+std::string localeSeparator()
+{
+    const QString point = QLocale::system().decimalPoint();
+    return point.isEmpty() ? std::string(".") : point.toStdString();
 }
 
 } // namespace
@@ -314,8 +376,8 @@ int main(int argc, char **argv)
         } else if (argument.starts_with("--decimal=")) {
             separator = std::string(argument.substr(10));
         } else if (argument == "--help" || argument == "-h") {
-            std::cout << "usage: heat-trace [--decimal C] < commands\n"
-                         "commands: state, start, pause, reset, length N, speed N, tick [N]\n";
+            if (!write(std::string(kUsage) + std::string(kHelp)))
+                return outputLost();
             return 0;
         } else {
             return usage("bad argument: " + echo(argument));
@@ -326,7 +388,7 @@ int main(int argc, char **argv)
         }
     }
 
-    HeadlessWindow window(separator ? *separator : localenames::decimalSeparator(localenames::numericLocaleName()));
+    HeadlessWindow window(separator ? *separator : localeSeparator());
 
     std::string line;
     long long lineNumber = 0;
@@ -338,14 +400,14 @@ int main(int argc, char **argv)
         try {
             command = parse(line);
         } catch (const BadLine &bad) {
-            std::cout.flush();
             std::cerr << "heat-trace: line " << lineNumber << ": " << bad.reason << ": " << echo(line) << '\n';
             return 2;
         }
 
         if (command.name == "tick") {
             for (long long i = 0; i < *command.number && window.tick(); ++i)
-                std::cout << stateLine(window);
+                if (!write(stateLine(window)))
+                    return outputLost();
             continue;
         }
         if (command.name == "start")
@@ -358,7 +420,15 @@ int main(int argc, char **argv)
             window.moveLength(static_cast<int>(*command.number));
         else if (command.name == "speed")
             window.moveSpeed(static_cast<int>(*command.number));
-        std::cout << stateLine(window);
+        if (!write(stateLine(window)))
+            return outputLost();
     }
+    // Every line was handed on as it was written; closing standard output
+    // reports what the system could only tell at the end (a file on a network
+    // disk).  A standard output that was never open has lost nothing when
+    // nothing was written to it.
+    errno = 0;
+    if (std::ferror(stdout) || (std::fclose(stdout) != 0 && errno != EBADF))
+        return outputLost();
     return 0;
 }

@@ -1,10 +1,10 @@
 // Screen-reader descriptions of the program and the news it tells them.
 //
 // Qt describes its own widgets; ours are plain widgets to it.  A picture
-// that takes the focus is a button a reader can press; a text keeps the
-// name it was given in the form description (which rod a readout belongs
-// to) and offers what it shows through the text interface; the windows are
-// frames named after the program.
+// is one of Qt's buttons, and Qt describes it so where it takes the focus;
+// one that does not is a graphic.  A text keeps the name it was given in the
+// form description (which rod a readout belongs to) and offers what it shows
+// through the text interface; the windows are frames named after the program.
 //
 // Three things Qt's AT-SPI bridge does not do as a screen reader needs:
 // it sends a name or description change with the object instead of the new
@@ -34,7 +34,6 @@
 #include <utility>
 #include <vector>
 
-#include "Picture.h"
 #include "RectShape.h"
 #include "TextLabel.h"
 
@@ -42,28 +41,6 @@ namespace {
 
 // The object name of the hidden notification a window announces through.
 const QString kNoticeName = QStringLiteral("announcement");
-
-class PictureAccessible : public QAccessibleWidget {
-public:
-    explicit PictureAccessible(Picture *picture)
-        : QAccessibleWidget(picture, picture->focusPolicy() == Qt::NoFocus ? QAccessible::Graphic
-                                                                             : QAccessible::Button)
-    {
-        if (role() == QAccessible::Button)
-            addControllingSignal(QStringLiteral("clicked()"));
-    }
-
-    QStringList actionNames() const override
-    {
-        return role() == QAccessible::Button ? QStringList{pressAction()} : QStringList{};
-    }
-
-    void doAction(const QString &action) override
-    {
-        if (action == pressAction() && role() == QAccessible::Button && widget()->isEnabled())
-            emit static_cast<Picture *>(widget())->clicked();
-    }
-};
 
 // A line of text: its given name, and what it shows as its text and value.
 class TextLabelAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
@@ -238,8 +215,10 @@ QAccessibleInterface *describe(const QString &className, QObject *object)
     if (!object || !object->isWidgetType())
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
-    if (className == QLatin1String("Picture") || className == QLatin1String("TImage2"))
-        return new PictureAccessible(static_cast<Picture *>(object));
+    // A picture that takes no focus is only a picture; the others are
+    // buttons, which Qt describes as its own.
+    if (className == QLatin1String("Picture") && widget->focusPolicy() == Qt::NoFocus)
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
     if (className == QLatin1String("TextLabel"))
         return new TextLabelAccessible(static_cast<TextLabel *>(object));
     if (className == QLatin1String("RectShape"))

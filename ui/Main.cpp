@@ -181,7 +181,9 @@ TForm1::TForm1(Commentary *commentary, QWidget *parent)
     setFixedSize(816, 450);
     // The first control of the tab order has the focus when the window comes up.
     Button1->setFocus();
-    for (QAbstractButton *button : {Button1, Button2, Button3})
+    // Return and Enter click the buttons, the pictures that are buttons too.
+    QAbstractButton *const buttons[] = {Button1, Button2, Button3, Image2, Image21, Image22};
+    for (QAbstractButton *button : buttons)
         clickOnReturn(button);
 
     // The ticks of the animation: every 10 ms, on time, never made up.

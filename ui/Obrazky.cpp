@@ -67,7 +67,7 @@ bool TImage2::eventFilter(QObject *watched, QEvent *event)
         if (m_pressedBeside && release->button() == Qt::LeftButton) {
             m_pressedBeside = false;
             if (m_hoverArea.contains(release->position().toPoint()))
-                emit clicked();
+                click();
             else
                 endHover();
             return true;
@@ -84,12 +84,11 @@ bool TImage2::eventFilter(QObject *watched, QEvent *event)
     return Picture::eventFilter(watched, event);
 }
 
-bool TImage2::clickable(QPoint point) const
+bool TImage2::hitButton(const QPoint &point) const
 {
-    // While hovered, the rectangle the pointer entered, not merely the picture.
     if (m_hovered)
         return m_hoverArea.contains(mapToParent(point));
-    return Picture::clickable(point);
+    return Picture::hitButton(point);
 }
 
 void TImage2::endHover()

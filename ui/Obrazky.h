@@ -25,7 +25,8 @@ protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    bool clickable(QPoint point) const override;
+    // While hovered, the rectangle the pointer entered, not merely the picture.
+    bool hitButton(const QPoint &point) const override;
 
 private:
     void endHover();

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QFocusFrame>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleHintReturnMask>
@@ -97,8 +96,10 @@ protected:
 };
 
 Picture::Picture(QWidget *parent)
-    : QWidget(parent)
+    : QAbstractButton(parent)
 {
+    // Most pictures are only pictures; the form gives the buttons the focus.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 Picture::~Picture() = default;
@@ -154,7 +155,7 @@ void Picture::focusInEvent(QFocusEvent *event)
         m_focusMark->setWidget(this);
         m_focusMark->show();
     }
-    QWidget::focusInEvent(event);
+    QAbstractButton::focusInEvent(event);
 }
 
 void Picture::focusOutEvent(QFocusEvent *event)
@@ -163,46 +164,17 @@ void Picture::focusOutEvent(QFocusEvent *event)
         m_focusMark->setWidget(nullptr);
         m_focusMark->hide();
     }
-    QWidget::focusOutEvent(event);
+    QAbstractButton::focusOutEvent(event);
 }
 
 void Picture::keyPressEvent(QKeyEvent *event)
 {
-    // Only the keys themselves: Alt+Space and the like belong to others.
+    // Qt's buttons take Space whatever else is held; Alt+Space on the close
+    // glyph would end the program where the user asked for the window menu.
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    switch (event->key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (plain && !event->isAutoRepeat()) {
-            emit clicked();
-            return;
-        }
-        break;
-    default:
-        break;
+    if (event->key() == Qt::Key_Space && !plain) {
+        event->ignore();
+        return;
     }
-    QWidget::keyPressEvent(event);
-}
-
-bool Picture::clickable(QPoint point) const
-{
-    return rect().contains(point);
-}
-
-void Picture::mousePressEvent(QMouseEvent *event)
-{
-    m_pressed = event->button() == Qt::LeftButton;
-    QWidget::mousePressEvent(event);
-}
-
-void Picture::mouseReleaseEvent(QMouseEvent *event)
-{
-    // A click is a press and a release of the left button over the picture.
-    const bool click = m_pressed && event->button() == Qt::LeftButton && clickable(event->position().toPoint());
-    m_pressed = false;
-    if (click)
-        emit clicked();
-    else
-        QWidget::mouseReleaseEvent(event);
+    QAbstractButton::keyPressEvent(event);
 }

@@ -1,13 +1,15 @@
 // A picture control: shows one picture from the program's resources at its
-// natural size and sizes itself to it.  Clicking it reports `clicked`.
+// natural size and sizes itself to it.  It is a button: a click on it, or
+// Space while it has the focus, reports `clicked`; it takes the focus only
+// where the form lets it.
 #pragma once
 
+#include <QAbstractButton>
 #include <QImage>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 
-class Picture : public QWidget {
+class Picture : public QAbstractButton {
     Q_OBJECT
     Q_PROPERTY(QString source READ source WRITE setSource)
 
@@ -32,22 +34,13 @@ public:
 
     QSize sizeHint() const override;
 
-signals:
-    void clicked();
-
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    // A picture that takes the keyboard focus is a button: Space, Return or
-    // Enter on it (with no other key held) does what a click does.
+    // Space clicks only on its own: Alt+Space and the like belong to others.
     void keyPressEvent(QKeyEvent *event) override;
     // A focused picture is marked by a ring around it.
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-    // Whether a press and release at `point` (in the control's coordinates)
-    // make a click: over the picture.
-    virtual bool clickable(QPoint point) const;
 
 private:
     void setImages(const QImage &image, const QImage &doubled);
@@ -56,7 +49,6 @@ private:
     QString m_error;
     QImage m_image;
     QImage m_doubled;
-    bool m_pressed = false;
     class FocusMark;
     QPointer<FocusMark> m_focusMark;
 };

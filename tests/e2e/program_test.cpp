@@ -5,7 +5,10 @@
 
 #include <signal.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include "Program.h"
 
@@ -96,7 +99,9 @@ INSTANTIATE_TEST_SUITE_P(Ways, Quit, testing::ValuesIn(kQuits),
 
 // An error the program did not expect is shown in the standard error box.
 // Raised in an event handler, the program goes on once the box is closed;
-// raised in start-up, it ends with status 0 once the box is closed.
+// raised in start-up, it ends with status 0 once the box is closed.  The
+// errors are raised by the tests' own build of the program, which has a
+// switch for them that the program users get has not.
 struct FaultCase {
     const char *name;
     const char *fault;
@@ -111,9 +116,11 @@ TEST_P(Fault, IsShownInABoxAndTheProgramGoesOnOrEndsWithStatusZero)
     Screen screen;
     if (!screen.ok())
         E2E_CANNOT_RUN("no X server (DISPLAY is not set or cannot be opened)");
+    const char *faulty = std::getenv("RODHEAT_FAULTS_EXE");
+    ASSERT_TRUE(faulty != nullptr && *faulty != '\0') << "RODHEAT_FAULTS_EXE names the tests' build of the program";
     Environment environment = czechOnX11();
     environment["RODHEAT_TEST_FAULT"] = c.fault;
-    Process process(programPath(), environmentFor(screen, environment));
+    Process process(faulty, environmentFor(screen, environment));
     // The box: a window of the program that is neither the backdrop nor
     // the screen's size.
     unsigned long box = 0;
@@ -153,5 +160,25 @@ const FaultCase kFaults[] = {
 
 INSTANTIATE_TEST_SUITE_P(Errors, Fault, testing::ValuesIn(kFaults),
                          [](const auto &info) { return std::string(info.param.name); });
+
+std::string contentsOf(const std::string &path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// The switch is in the tests' build only: the program users get does not
+// even hold its name.
+TEST(FaultSwitch, IsInTheTestsBuildOnly)
+{
+    const char *faulty = std::getenv("RODHEAT_FAULTS_EXE");
+    ASSERT_TRUE(faulty != nullptr && *faulty != '\0');
+    ASSERT_FALSE(programPath().empty());
+    const std::string name = "RODHEAT_TEST_FAULT";
+    EXPECT_NE(contentsOf(faulty).find(name), std::string::npos) << faulty;
+    const std::string shipped = contentsOf(programPath());
+    ASSERT_FALSE(shipped.empty()) << programPath();
+    EXPECT_EQ(shipped.find(name), std::string::npos) << programPath();
+}
 
 } // namespace

@@ -1,6 +1,6 @@
 // The headless driver as a user runs it: commands in, JSON lines out, a
-// clear and short refusal of a line or option it cannot understand, and the
-// window's decimal separator by default.
+// clear and short refusal of a line or option it cannot understand, a failure
+// where its output is lost, and the window's decimal separator by default.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -27,6 +27,9 @@ using Environment = std::map<std::string, std::optional<std::string>>;
 // The locale variables unset, so that a row names exactly the ones it means.
 const Environment kNoLocale = {{"LC_ALL", std::nullopt}, {"LC_NUMERIC", std::nullopt}, {"LANG", std::nullopt}};
 
+// Where the run's standard output goes.
+enum class Output { File, Full, Closed };
+
 struct Outcome {
     int status = -1;
     std::vector<std::string> lines;
@@ -51,7 +54,7 @@ protected:
     // Runs heat-trace with exactly these arguments (any bytes), `input` on
     // its standard input and the environment changed as given.
     Outcome run(const std::string &input, const std::vector<std::string> &arguments = {"--decimal", ","},
-                const Environment &changes = {})
+                const Environment &changes = {}, Output output = Output::File)
     {
         const auto in = m_dir / "in", out = m_dir / "out", err = m_dir / "err";
         std::ofstream(in, std::ios::binary) << input;
@@ -80,7 +83,17 @@ protected:
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
         posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        switch (output) {
+        case Output::File:
+            posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            break;
+        case Output::Full:
+            posix_spawn_file_actions_addopen(&files, 1, "/dev/full", O_WRONLY, 0);
+            break;
+        case Output::Closed:
+            posix_spawn_file_actions_addclose(&files, 1);
+            break;
+        }
         posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         pid_t pid = 0;
         const int spawned = posix_spawn(&pid, m_tool.c_str(), &files, nullptr, argv.data(), envp.data());
@@ -384,6 +397,73 @@ const LocaleCase kLocales[] = {
 
 INSTANTIATE_TEST_SUITE_P(Environments, HeatTraceLocale, testing::ValuesIn(kLocales),
                          [](const auto &info) { return std::string(info.param.name); });
+
+struct OutputCase {
+    const char *name;
+    Output output;
+    std::vector<std::string> arguments;
+    std::string input;
+    int status;
+    std::string errors;
+};
+
+void PrintTo(const OutputCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class HeatTraceOutput : public HeatTrace, public testing::WithParamInterface<OutputCase> {};
+
+// Lines nobody can read are no success: the run ends with status 1 at the
+// first line it cannot write, and says why in one line.
+TEST_P(HeatTraceOutput, FailsWhenItsOutputIsLost)
+{
+    const OutputCase &c = GetParam();
+    const Outcome outcome = run(c.input, c.arguments, {}, c.output);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.errors, c.errors);
+}
+
+const std::string kFull = "heat-trace: cannot write the output: No space left on device\n";
+const std::string kClosed = "heat-trace: cannot write the output: Bad file descriptor\n";
+
+const OutputCase kOutputs[] = {
+    {"full_disk", Output::Full, {"--decimal", ","}, "state\n", 1, kFull},
+    {"full_disk_during_ticks", Output::Full, {"--decimal", ","}, "start\ntick 500\n", 1, kFull},
+    {"full_disk_help", Output::Full, {"--help"}, "", 1, kFull},
+    {"closed", Output::Closed, {"--decimal", ","}, "state\n", 1, kClosed},
+    {"closed_during_ticks", Output::Closed, {"--decimal", ","}, "start\ntick 500\n", 1, kClosed},
+    {"closed_help", Output::Closed, {"--help"}, "", 1, kClosed},
+    // Nothing to write, nothing lost.
+    {"closed_with_nothing_to_write", Output::Closed, {"--decimal", ","}, "\n\n", 0, ""},
+    {"full_disk_with_nothing_to_write", Output::Full, {"--decimal", ","}, "", 0, ""},
+    // A bad line is reported as such, whatever became of the output.
+    {"full_disk_bad_line", Output::Full, {"--decimal", ","}, "bogus\n", 2, "heat-trace: line 1: unknown command: bogus\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Outputs, HeatTraceOutput, testing::ValuesIn(kOutputs),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The help says which numbers the sliders clamp and which end the run, and
+// each of those answers is what the tool does.
+TEST_F(HeatTrace, HelpSaysWhichNumbersAreClampedAndWhichAreRefused)
+{
+    const Outcome help = run("", {"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.errors.empty()) << help.errors;
+    for (const char *said : {"usage: heat-trace", "length 0 is 200", "speed 7 is 2", "length 2147483648,"})
+        EXPECT_NE(help.output.find(said), std::string::npos) << said << " not in\n" << help.output;
+
+    // The shortest rod, and the tenfold speed: 10 hundredths a tick.
+    const Outcome clamped = run("length 0\nspeed 7\nstart\ntick\n", {"--decimal", "."});
+    EXPECT_EQ(clamped.status, 0) << clamped.errors;
+    ASSERT_EQ(clamped.lines.size(), 4u);
+    EXPECT_NE(clamped.lines[0].find(R"("Label8":"20.00 cm")"), std::string::npos) << clamped.lines[0];
+    EXPECT_NE(clamped.lines[3].find(R"("SimTime":10})"), std::string::npos) << clamped.lines[3];
+    const Outcome refused = run("length 2147483648\n");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.errors, "heat-trace: line 1: number out of range: length 2147483648\n");
+}
 
 TEST_F(HeatTrace, RefusesAnUnknownOption)
 {

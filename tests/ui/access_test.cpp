@@ -281,6 +281,7 @@ TEST_F(ScreenReader, ADisabledSliderTakesNoValue)
     EXPECT_EQ(control<QAbstractButton>("Button2")->text(), "Pauza");
     control("Image21")->setEnabled(false);
     describe(control("Image21"))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTest::qWait(200);
     EXPECT_TRUE(commentary.calls.empty());
 }
 
@@ -289,8 +290,11 @@ TEST_F(ScreenReader, PressesTheCommentaryButtons)
     QAccessibleInterface *play = describe(control("Image21"));
     EXPECT_EQ(play->role(), QAccessible::Button);
     EXPECT_EQ(play->text(QAccessible::Name), "Komentář");
+    // Qt's buttons show the press for a moment and click at its end.
     play->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return commentary.calls.size() == 1; }, 2000));
     describe(control("Image22"))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return commentary.calls.size() == 2; }, 2000));
     EXPECT_EQ(commentary.calls, (std::vector<std::string>{"play", "stop"}));
     EXPECT_EQ(describe(control("Image1"))->role(), QAccessible::Graphic);
 }
