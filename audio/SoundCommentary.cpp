@@ -14,7 +14,11 @@
 // work.  The server is not asked to fit its device's latency to that (no
 // PA_STREAM_ADJUST_LATENCY): it then keeps the whole two seconds queued on
 // its side, where this thread's being late does not matter (half a second
-// was not enough on a loaded machine under the address sanitizer).  A stop
+// was not enough on a loaded machine under the address sanitizer).  The
+// stream asks for early refills in small pieces (PA_STREAM_EARLY_REQUESTS
+// with a 10 ms `minreq`): PipeWire's pulse server otherwise takes the two
+// seconds and the refill size for the latency it runs its whole graph at,
+// and the first word and the stop then come 50 to 150 ms late.  A stop
 // corks, flushes and closes the stream: the server drops what it holds at
 // once.
 //
@@ -52,7 +56,7 @@ using namespace std::chrono_literals;
 // needs before it starts playing.
 constexpr auto kAhead = 2000ms;
 constexpr auto kStartWith = 10ms;
-constexpr auto kTopUpEvery = 50ms;
+constexpr auto kTopUpEvery = 10ms;
 // A play waits this long for a connection being made; a connection still
 // not made by a later play is given up for a fresh one.
 constexpr auto kPlayWaitsAtMost = 2s;
@@ -242,7 +246,7 @@ private:
         buffer.minreq = bytesFor(kTopUpEvery);
         buffer.fragsize = std::uint32_t(-1);
         m_position = 0;
-        if (pa_stream_connect_playback(m_stream, nullptr, &buffer, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0) {
+        if (pa_stream_connect_playback(m_stream, nullptr, &buffer, PA_STREAM_EARLY_REQUESTS, nullptr, nullptr) < 0) {
             pa_stream_unref(m_stream);
             m_stream = nullptr;
         }

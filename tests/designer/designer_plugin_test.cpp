@@ -78,10 +78,19 @@ QDesignerCustomWidgetInterface *plugin()
 QDomDocument parse(const QString &xml, const QString &what)
 {
     QDomDocument document;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    // Qt 6.5 reports the error as a result, and deprecates the older form.
+    const QDomDocument::ParseResult result = document.setContent(xml);
+    const QString error = result.errorMessage;
+    const qsizetype line = result.errorLine;
+    const qsizetype column = result.errorColumn;
+    if (!result)
+#else
     QString error;
     int line = 0;
     int column = 0;
     if (!document.setContent(xml, &error, &line, &column))
+#endif
         ADD_FAILURE() << what.toStdString() << " is not well-formed XML: " << error.toStdString() << " at line "
                       << line << ", column " << column;
     return document;

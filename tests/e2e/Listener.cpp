@@ -57,7 +57,8 @@ std::vector<std::int16_t> readRecording()
     return samples;
 }
 
-Listener::Listener(const std::string &server, const std::string &sink, std::vector<std::int16_t> recording)
+Listener::Listener(const std::string &server, const std::string &sink, std::vector<std::int16_t> recording,
+                   std::chrono::milliseconds pieces)
     : m_recording(std::move(recording))
 {
     m_firstWord = std::size_t(std::find_if(m_recording.begin(), m_recording.end(),
@@ -69,6 +70,7 @@ Listener::Listener(const std::string &server, const std::string &sink, std::vect
     const std::string device = sink + ".monitor";
     const char *serverNow = std::getenv("PULSE_SERVER");
     const std::string serverSetting = "PULSE_SERVER=" + (server.empty() && serverNow ? serverNow : server);
+    const std::string latency = "--latency-msec=" + std::to_string(pieces.count());
     // The listening must keep up on a machine the test keeps busy: what the
     // recorder cannot take in time the sound server drops.  So the recorder
     // comes first where the test may raise it, and the pipe holds seconds.
@@ -79,9 +81,10 @@ Listener::Listener(const std::string &server, const std::string &sink, std::vect
     if (m_pid == 0) {
         setpriority(PRIO_PROCESS, 0, -15);
         dup2(pipeEnds[1], STDOUT_FILENO);
-        // A low latency, or the null sink renders in blocks of up to 2 s.
+        // A low latency, or PulseAudio's null sink renders in blocks of up
+        // to 2 s.
         execlp("env", "env", serverSetting.c_str(), "parec", "-d", device.c_str(), "--raw", "--format=s16le", "--rate=44100", "--channels=1",
-               "--latency-msec=10", static_cast<char *>(nullptr));
+               latency.c_str(), static_cast<char *>(nullptr));
         _exit(127);
     }
     close(pipeEnds[1]);

@@ -39,7 +39,11 @@ std::vector<std::int16_t> readRecording();
 class Listener {
 public:
     // `server`: the sound server's address, or empty for $PULSE_SERVER's.
-    Listener(const std::string &server, const std::string &sink, std::vector<std::int16_t> recording);
+    // `pieces`: how much the recorder asks the server for at a time; the
+    // smaller, the finer the timing, but a PipeWire server runs its whole
+    // graph at the smallest any client asks for.
+    Listener(const std::string &server, const std::string &sink, std::vector<std::int16_t> recording,
+             std::chrono::milliseconds pieces = std::chrono::milliseconds(10));
     ~Listener();
     Listener(const Listener &) = delete;
     Listener &operator=(const Listener &) = delete;

@@ -114,9 +114,9 @@ namespace e2e {
 bool runRequired();
 } // namespace e2e
 
-// Ends a test that cannot run for want of a service.  Skipped, with a text
-// CTest reports as skipped (its SKIP_REGULAR_EXPRESSION), never as passed;
-// failed when the test command demands that it runs.
+// Ends a test that cannot run for want of a service.  Skipped, which the
+// test program reports to CTest as a skip (status 77) if nothing failed,
+// never as passed; failed when the test command demands that it runs.
 #define E2E_CANNOT_RUN(why)                                                                                  \
     do {                                                                                                     \
         if (e2e::runRequired())                                                                              \

@@ -1,4 +1,4 @@
-// A private PulseAudio and a private Xvfb, started as children.
+// A private PulseAudio, PipeWire and Xvfb, started as children.
 #include "Servers.h"
 
 #include <fcntl.h>
@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -126,6 +127,44 @@ void SoundServer::kill()
     m_server.kill(SIGKILL);
     // A killed server leaves its socket behind; the next one makes it anew.
     unlink((m_folder + "/native").c_str());
+}
+
+PipeWireServer::PipeWireServer()
+{
+    char folder[] = "/tmp/rodheat-pipewire.XXXXXX";
+    if (!mkdtemp(folder))
+        throw std::runtime_error("mkdtemp failed");
+    m_folder = folder;
+    std::filesystem::create_directories(m_folder + "/config/pipewire/pipewire.conf.d");
+    std::ofstream(m_folder + "/config/pipewire/pipewire.conf.d/rate.conf")
+        << "context.properties = {\n"
+           "    default.clock.rate = 44100\n"
+           "    default.clock.allowed-rates = [ 44100 ]\n"
+           "}\n";
+}
+
+PipeWireServer::~PipeWireServer()
+{
+    // The three servers and their bus are one process group.
+    if (m_server.pid() > 0)
+        ::kill(-m_server.pid(), SIGKILL);
+    m_server.kill(SIGKILL);
+    std::error_code ignored;
+    std::filesystem::remove_all(m_folder, ignored);
+}
+
+bool PipeWireServer::start()
+{
+    // WirePlumber, which links the streams to the sink, needs a session
+    // bus: a private one, which ends with the group.
+    m_server = Child({"setsid", "env", "HOME=" + m_folder, "XDG_RUNTIME_DIR=" + m_folder,
+                      "XDG_CONFIG_HOME=" + m_folder + "/config", "PIPEWIRE_RUNTIME_DIR=" + m_folder,
+                      "dbus-run-session", "--", "sh", "-c",
+                      "pipewire & sleep 0.3; wireplumber & exec pipewire-pulse"});
+    const std::string server = "PULSE_SERVER=" + address();
+    return waitFor([&] { return succeeds(server + " pactl info"); }, 10s)
+           && succeeds(server + " pactl load-module module-null-sink sink_name=" + sink + " rate=44100 channels=2")
+           && waitFor([&] { return succeeds(server + " pactl list short sinks | grep -q " + sink); }, 10s);
 }
 
 XServer::XServer(int first)

@@ -1,10 +1,12 @@
 // Servers of a test's own, which it may kill and start again: a PulseAudio
-// server with a null sink, and an Xvfb display; and a sound server that
-// never answers.
+// server with a null sink, and an Xvfb display; PipeWire with its pulse
+// server, as today's desktops run it; and a sound server that never
+// answers.
 #pragma once
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,31 @@ public:
 
     std::string address() const { return "unix:" + m_folder + "/native"; }
     static constexpr const char *sink = "rodheat_private";
+
+private:
+    std::string m_folder;
+    Child m_server;
+};
+
+// PipeWire, its session manager WirePlumber and its pulse server, on a
+// D-Bus session and in folders of their own, with a null sink; the graph
+// runs at the recording's rate, so the samples reach the sink unchanged.
+class PipeWireServer {
+public:
+    PipeWireServer();
+    ~PipeWireServer();
+    PipeWireServer(const PipeWireServer &) = delete;
+    PipeWireServer &operator=(const PipeWireServer &) = delete;
+
+    // Starts it, makes the sink and waits until it answers: false if it
+    // did not.
+    bool start();
+
+    std::string address() const { return "unix:" + m_folder + "/pulse/native"; }
+    static constexpr const char *sink = "rodheat_pipewire";
+    // How long a cycle of its graph lasts when no client asks for less:
+    // PipeWire's default quantum, 1024 samples.
+    static constexpr std::chrono::milliseconds cycle{24};
 
 private:
     std::string m_folder;

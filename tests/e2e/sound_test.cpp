@@ -150,10 +150,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(listenTo(environment("PULSE_SERVER"), environment("RODHEAT_TEST_SINK")));
     }
 
-    void listenTo(const std::string &server, const std::string &sink)
+    void listenTo(const std::string &server, const std::string &sink, milliseconds pieces = 10ms)
     {
         listener.reset();
-        listener = std::make_unique<Listener>(server, sink, recording);
+        listener = std::make_unique<Listener>(server, sink, recording, pieces);
         // A fresh recorder hears the sink only after a moment.
         ASSERT_TRUE(listener->waitUntilHeard(Clock::now())) << "nothing comes from the sink's monitor";
         playing.reset();
@@ -425,6 +425,29 @@ TEST_F(Commentary, ThePlayAfterTheSoundServerCameBackIsHeard)
     }
     ASSERT_NO_FATAL_FAILURE(expectHeardFromTheBeginning(click(kCommentary), "play"));
     expectSilenced(click(kStopCommentary), "stop");
+    printFigures();
+    expectQuitsWithStatusZero();
+}
+
+// Today's desktops play through PipeWire's pulse server, which runs its
+// graph at the latency its clients ask for: the program alone on it, and
+// the test listening in pieces of PipeWire's own default cycle so that it
+// does not shorten the cycle for the program, twenty plays are heard at
+// once and stopped at once.
+TEST_F(Commentary, OnPipeWireTwentyPlaysAreHeardAtOnceAndStoppedAtOnce)
+{
+    e2e::PipeWireServer server;
+    ASSERT_TRUE(server.start()) << "the test's own PipeWire did not start";
+    startProgram({{"PULSE_SERVER", server.address()}});
+    ASSERT_NO_FATAL_FAILURE(listenTo(server.address(), e2e::PipeWireServer::sink, e2e::PipeWireServer::cycle));
+    for (int play = 0; play < 20; ++play) {
+        SCOPED_TRACE("play " + std::to_string(play + 1));
+        Screen::pause(400ms);
+        ASSERT_NO_FATAL_FAILURE(expectHeardFromTheBeginning(click(kCommentary), "play"));
+        Screen::pause(600ms);
+        ASSERT_NO_FATAL_FAILURE(expectSilenced(click(kStopCommentary), "stop"));
+    }
+    std::printf("on PipeWire: ");
     printFigures();
     expectQuitsWithStatusZero();
 }

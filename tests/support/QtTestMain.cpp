@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cstdio>
 
+#include "support/ExitStatus.h"
 #include "ui/Look.h"
 
 namespace {
@@ -42,5 +43,5 @@ int main(int argc, char **argv)
         return 1;
     applyDesignLook(app);
     testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return testExitStatus(RUN_ALL_TESTS());
 }

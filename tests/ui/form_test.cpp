@@ -146,10 +146,10 @@ TEST_F(FreshWindow, TextsAreAsWideAsTheirShapedTexts)
     for (int degrees = 0; degrees <= 100; ++degrees)
         texts << QStringLiteral("%1 °C").arg(degrees);
     for (int hundredths = 0; hundredths <= 20000; hundredths += 37) {
-        const QString number = QStringLiteral("%1%2%3").arg(hundredths / 100).arg(hundredths % 100, 2, 10, QLatin1Char('0'));
-        texts << QString(number).arg(QStringLiteral(","), QStringLiteral(" s"))
-              << QString(number).arg(QStringLiteral("."), QStringLiteral(" s"))
-              << QString(number).arg(QStringLiteral(","), QStringLiteral(" cm"));
+        const QString whole = QString::number(hundredths / 100);
+        const QString fraction = QStringLiteral("%1").arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+        texts << whole + u',' + fraction + QStringLiteral(" s") << whole + u'.' + fraction + QStringLiteral(" s")
+              << whole + u',' + fraction + QStringLiteral(" cm");
     }
     texts << QStringLiteral("-0,5 °C") << QStringLiteral("\u22125 °C") << QStringLiteral("1\u066B25 s")
           << QStringLiteral("Vf 7 AV") << QStringLiteral("NAN") << QStringLiteral("-INF") << QString();

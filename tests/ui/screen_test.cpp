@@ -117,8 +117,10 @@ protected:
         ASSERT_FALSE(reference.isNull()) << "cannot read " << path.toStdString();
         const testing::AssertionResult same = samePixels(fresh, asRgb(reference));
         EXPECT_TRUE(same) << "the window differs from " << path.toStdString();
-        if (!same)
-            fresh.save(QDir::temp().filePath(QStringLiteral("rodheat-%1-%2.png").arg(GetParam().name, state)));
+        // What the window drew instead, kept in the build tree for a look.
+        const QString differences = qEnvironmentVariable("RODHEAT_UI_DIFFERENCES");
+        if (!same && !differences.isEmpty() && QDir().mkpath(differences))
+            fresh.save(QDir(differences).filePath(QStringLiteral("%1-%2.png").arg(GetParam().name, state)));
     }
 };
 

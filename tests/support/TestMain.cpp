@@ -1,0 +1,11 @@
+// Entry of the tests that need no Qt application: GoogleTest, with an exit
+// status that tells CTest a skip from a pass.
+#include <gtest/gtest.h>
+
+#include "support/ExitStatus.h"
+
+int main(int argc, char **argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    return testExitStatus(RUN_ALL_TESTS());
+}
