@@ -532,13 +532,14 @@ void announce(QWidget *window, const QString &message)
 
 void followScreenReaders()
 {
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    // Qt before 6.8 asks the session once, at start-up, whether a screen
+#if QT_VERSION < QT_VERSION_CHECK(6, 9, 0)
+    // Qt 6.8 and older ask the session once, at start-up, whether a screen
     // reader runs, and never again: one started later would not find the
-    // program.  Qt's own switch has it join the accessibility bus whenever
-    // the bus is there, as GTK programs do; Qt sends only the kinds of
-    // event that a client on the bus asked for, so with no screen reader
-    // next to nothing goes out.  Newer Qt follows the session's setting.
+    // program, and there is no call to have Qt ask again.  Qt's own switch
+    // has it join the accessibility bus whenever the bus is there, as GTK
+    // programs do; Qt sends only the kinds of event that a client on the bus
+    // asked for, so with no screen reader next to nothing goes out.  Qt 6.9
+    // follows the session's setting as it changes.
     if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
         qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
 #endif

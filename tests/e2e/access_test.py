@@ -311,9 +311,14 @@ def czech_phonemes(text):
 def set_accessibility_status(session, enabled):
     """The session's switch that a screen reader turns on when it starts."""
     for name in ("IsEnabled", "ScreenReaderEnabled"):
-        session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
-                          GLib.Variant("(ssv)", ("org.a11y.Status", name, GLib.Variant("b", enabled))),
-                          None, Gio.DBusCallFlags.NONE, 5000, None)
+        try:
+            session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+                              GLib.Variant("(ssv)", ("org.a11y.Status", name, GLib.Variant("b", enabled))),
+                              None, Gio.DBusCallFlags.NONE, 5000, None)
+        except GLib.Error as error:
+            # Newer at-spi2-core has IsEnabled alone.
+            if name == "IsEnabled":
+                fail_to_run("cannot switch the session's accessibility off: %s" % error.message)
 
 
 def readout_changes(events, start, end):
