@@ -315,13 +315,14 @@ bool sendWithText(QAccessibleInterface *accessible, QAccessible::Event type, con
 
 void filterEvent(QAccessibleEvent *event);
 
-// Hands an event to Qt's bridge: with the filter out of the way, Qt sends
-// it to the platform as it does with no filter installed.
+// Hands an event to Qt's bridge: with the handlers out of the way, Qt sends
+// it to the platform as it does with none installed.  Whichever handler was
+// installed is put back, also one that watches in front of this filter.
 void forward(QAccessibleEvent *event)
 {
-    QAccessible::installUpdateHandler(nullptr);
+    const QAccessible::UpdateHandler installed = QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(filterEvent);
+    QAccessible::installUpdateHandler(installed);
 }
 
 void filterEvent(QAccessibleEvent *event)

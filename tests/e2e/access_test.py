@@ -508,12 +508,14 @@ def main():
              value.currentValue == 100 and shown_text(labels["Label8"]) == "100,00 cm"
              and not length.getState().contains(pyatspi.STATE_ENABLED),
              "value %g, length text %r" % (value.currentValue, shown_text(labels["Label8"])))
-        notices = lambda: [e for e in watcher.since(run_start) if e[1] == "object:state-changed:showing"
-                           and e[4] == 1 and e[2] == pyatspi.ROLE_NOTIFICATION]
+        # A notification coming up, or with Qt 6.8 and newer its own announcement.
+        notices = lambda: [e for e in watcher.since(run_start) if e[1] == "object:announcement"
+                           or (e[1] == "object:state-changed:showing" and e[4] == 1
+                               and e[2] == pyatspi.ROLE_NOTIFICATION)]
         ended = run_end(watcher, run_start, 10)
         wait_for(notices, 5)
         pump(1.0)
-        announced = [e[3] for e in notices()]
+        announced = [e[5] if e[1] == "object:announcement" else e[3] for e in notices()]
         case("end_of_run_announced_once_with_both_times", announced == [ANNOUNCEMENT],
              "notifications %r" % announced)
         rate_case("at_most_30_events_and_a_readout_every_second_100_cm_ten_fold", watcher.events, run_start,

@@ -186,6 +186,23 @@ TEST_F(ScreenReader, EveryControlHasAUniqueName)
     }
 }
 
+// The end of a run as it is spoken; the window shows "4,00 s" and "20,00 s".
+const QString kSpokenEndOfRun =
+    QStringLiteral("Ohřev skončil: horní tyč 4 celé 00 sekundy, dolní tyč 20 celých 00 sekundy");
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+// What Qt was asked to announce, caught in front of the program's handler.
+QStringList announcements;
+QAccessible::UpdateHandler handlerBeforeCapture = nullptr;
+
+void captureAnnouncements(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::Announcement)
+        announcements << static_cast<QAccessibleAnnouncementEvent *>(event)->message();
+    handlerBeforeCapture(event);
+}
+#endif
+
 QString shownText(QAccessibleInterface *accessible)
 {
     QAccessibleTextInterface *text = accessible->textInterface();
@@ -233,15 +250,22 @@ TEST_F(ScreenReader, TheEndOfARunIsAnnouncedOnceWithBothTimes)
     click("Button1");
     while (tick()) {
     }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Through Qt's own announcement, with the texts' last report.
+    announcements.clear();
+    handlerBeforeCapture = QAccessible::installUpdateHandler(captureAnnouncements);
+    QTest::qWait(kTextReportInterval + 200);
+    QAccessible::installUpdateHandler(handlerBeforeCapture);
+    EXPECT_EQ(announcements, QStringList{kSpokenEndOfRun});
+    EXPECT_EQ(text("lblt1"), "4,00 s");
+#else
     // It goes out with the texts' last report, which waits its interval.
     QTest::qWait(kTextReportInterval + 200);
     const QList<QWidget *> notices = form->findChildren<QWidget *>(QStringLiteral("announcement"));
     ASSERT_EQ(notices.size(), 1);
     QAccessibleInterface *notice = describe(notices.front());
     EXPECT_EQ(notice->role(), QAccessible::Notification);
-    // The numbers as they are read aloud; the window shows "4,00 s" and "20,00 s".
-    EXPECT_EQ(notice->text(QAccessible::Name),
-              "Ohřev skončil: horní tyč 4 celé 00 sekundy, dolní tyč 20 celých 00 sekundy");
+    EXPECT_EQ(notice->text(QAccessible::Name), kSpokenEndOfRun);
     EXPECT_EQ(text("lblt1"), "4,00 s");
     EXPECT_TRUE(notices.front()->isVisible());
     EXPECT_EQ(notices.front()->size(), QSize(0, 0)) << "the notice is for screen readers, not for the eye";
@@ -249,6 +273,7 @@ TEST_F(ScreenReader, TheEndOfARunIsAnnouncedOnceWithBothTimes)
     // The announcement is withdrawn once the window shows something else.
     click("Button3");
     EXPECT_FALSE(notices.front()->isVisible());
+#endif
 }
 
 TEST_F(ScreenReader, TheWindowIsAFrameNamedAfterTheProgram)
