@@ -358,7 +358,6 @@ public:
         // Never early: a report must wait the whole interval.
         m_timer.setTimerType(Qt::PreciseTimer);
         m_timer.setSingleShot(true);
-        m_timer.setInterval(kTextReportInterval);
         connect(&m_timer, &QTimer::timeout, this, &TextReporter::flush);
     }
 
@@ -372,17 +371,19 @@ public:
 
     void changed(TextLabel *label, const QString &before)
     {
-        // What was announced no longer holds once the window shows something else.
-        m_announcement = {};
+        // What was announced, or waits to be, no longer holds once the window
+        // shows something else; its changes are told at the usual pace.
+        if (!std::exchange(m_announcement, {}).message.isEmpty())
+            m_timer.start(kTextReportInterval);
         for (const QPointer<QWidget> &notice : std::exchange(m_notices, {}))
             if (notice)
                 notice->hide();
+        if (!m_timer.isActive())
+            m_timer.start(kTextReportInterval);
         for (const Pending &pending : m_pending)
             if (pending.label == label)
                 return;
         m_pending.push_back({label, before});
-        if (!m_timer.isActive())
-            m_timer.start();
     }
 
     void follow(QWidget *widget, TextLabel *readout, const QString &pattern)
@@ -391,14 +392,12 @@ public:
         widget->setAccessibleDescription(pattern.arg(readout->text()));
     }
 
-    // The announcement goes out with the next report, after the texts' last
-    // changes: at once when none are held, else when the interval is over,
-    // so that the end of a run adds no report of its own to the others.
+    // The announcement goes out with a report of its own, after the texts'
+    // last changes, a whole second after the report before it.
     void announce(QWidget *window, const QString &message)
     {
         m_announcement = {window, message};
-        if (!m_timer.isActive())
-            flush();
+        m_timer.start(kAnnouncementDelay);
     }
 
     void flush()

@@ -38,9 +38,16 @@ void describeByReadout(QWidget *widget, TextLabel *readout, const QString &patte
 // synthesiser reads a decimal comma as a pause or as "čárka".
 QString spokenNumbers(const QString &text);
 
-// Has screen readers speak `message` as a notification of `window`, with
-// the next report of the texts' changes, after them, so that they agree.
+// Has screen readers speak `message` as a notification of `window` after
+// kAnnouncementDelay, with the texts' last changes just before it, so that
+// they agree.
 void announce(QWidget *window, const QString &message);
 
-// How long the texts' changes are held back at most, in milliseconds.
-constexpr int kTextReportInterval = 500;
+// How long the texts' changes are held back at most, in milliseconds: a
+// report carries up to ten events, and two of them fit in a second with
+// room to spare for the screen reader's own delays.
+constexpr int kTextReportInterval = 600;
+// How long after the end of a run it is announced, with the texts' last
+// report: a second after the report before it, so that the end of a run,
+// with the focus and the controls it changes, never crowds one second.
+constexpr int kAnnouncementDelay = 1000;

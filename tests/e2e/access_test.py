@@ -374,11 +374,17 @@ def main():
     watcher.pid = program.pid
     orca_debug = os.path.join(workdir, "orca-debug.out")
     orca = None
+    other_orca = None
     try:
         # The program is up before the screen reader starts.
         pump(3.0)
         if program.poll() is not None:
             fail_to_run("the program ended at start-up with status %s" % program.returncode)
+        # Another Orca of the user, as on a machine where someone else's
+        # session runs one: a process named orca that must outlive the test's.
+        decoy = os.path.join(workdir, "orca")
+        shutil.copy("/bin/sleep", decoy)
+        other_orca = subprocess.Popen([decoy, "600"])
         orca = run_orca(orca_debug, workdir)
         if not orca:
             fail_to_run("Orca is not installed (package orca)")
@@ -405,6 +411,9 @@ def main():
         start.queryComponent().grabFocus()
         case("started_before_orca_is_found_and_heard", taken_up and heard,
              "Orca took up the program: %s; spoke the focused Reset: %s" % (taken_up, heard))
+        case("orca_of_its_own_leaves_other_orcas_alone", taken_up and other_orca.poll() is None,
+             "Orca ran: %s; the other orca: %s" % (taken_up, "running" if other_orca.poll() is None
+                                                   else "ended with %s" % other_orca.returncode))
 
         # Names and roles of the application and its windows.
         windows = [w for w in app if w is not None]
@@ -549,6 +558,9 @@ def main():
         print("\nThe program's accessible tree after the run:")
         print("\n".join(tree(app)))
     finally:
+        if other_orca:
+            other_orca.kill()
+            other_orca.wait()
         if orca:
             orca.terminate()
             try:

@@ -254,13 +254,13 @@ TEST_F(ScreenReader, TheEndOfARunIsAnnouncedOnceWithBothTimes)
     // Through Qt's own announcement, with the texts' last report.
     announcements.clear();
     handlerBeforeCapture = QAccessible::installUpdateHandler(captureAnnouncements);
-    QTest::qWait(kTextReportInterval + 200);
+    QTest::qWait(kAnnouncementDelay + 200);
     QAccessible::installUpdateHandler(handlerBeforeCapture);
     EXPECT_EQ(announcements, QStringList{kSpokenEndOfRun});
     EXPECT_EQ(text("lblt1"), "4,00 s");
 #else
     // It goes out with the texts' last report, which waits its interval.
-    QTest::qWait(kTextReportInterval + 200);
+    QTest::qWait(kAnnouncementDelay + 200);
     const QList<QWidget *> notices = form->findChildren<QWidget *>(QStringLiteral("announcement"));
     ASSERT_EQ(notices.size(), 1);
     QAccessibleInterface *notice = describe(notices.front());
