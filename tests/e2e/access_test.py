@@ -380,14 +380,28 @@ def main():
         pump(3.0)
         if program.poll() is not None:
             fail_to_run("the program ended at start-up with status %s" % program.returncode)
-        # Another Orca of the user, as on a machine where someone else's
-        # session runs one: a process named orca that must outlive the test's.
+        # Another Orca of the user, as where someone else's session runs one:
+        # a process named orca that must outlive the start of the test's
+        # (where Orca replaces the others), and only that long, so that it
+        # keeps no other Orca from starting.
         decoy = os.path.join(workdir, "orca")
         shutil.copy("/bin/sleep", decoy)
-        other_orca = subprocess.Popen([decoy, "600"])
+        other_orca = subprocess.Popen([decoy, "60"])
         orca = run_orca(orca_debug, workdir)
         if not orca:
             fail_to_run("Orca is not installed (package orca)")
+        launched = wait_for(lambda: "INFO: About to launch Orca." in orca_log(orca_debug), 30)
+        other_alive = other_orca.poll() is None
+        other_orca.kill()
+        other_orca.wait()
+        # Nor can another Orca count this one among its own and end it.
+        named_orca = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True,
+                                    text=True, check=False).stdout.split()
+        case("orca_of_its_own_leaves_other_orcas_alone",
+             launched and other_alive and str(orca.pid) not in named_orca,
+             "Orca launched: %s; the other orca %s; this Orca among the user's orca processes: %s"
+             % (launched, "left running" if other_alive else "ended with %s" % other_orca.returncode,
+                str(orca.pid) in named_orca))
         found = wait_for(lambda: find_application(program.pid) is not None, 30)
         taken_up = wait_for(lambda: "activating script for [application | %s]" % NAME in orca_log(orca_debug), 30)
         app = find_application(program.pid)
@@ -411,9 +425,6 @@ def main():
         start.queryComponent().grabFocus()
         case("started_before_orca_is_found_and_heard", taken_up and heard,
              "Orca took up the program: %s; spoke the focused Reset: %s" % (taken_up, heard))
-        case("orca_of_its_own_leaves_other_orcas_alone", taken_up and other_orca.poll() is None,
-             "Orca ran: %s; the other orca: %s" % (taken_up, "running" if other_orca.poll() is None
-                                                   else "ended with %s" % other_orca.returncode))
 
         # Names and roles of the application and its windows.
         windows = [w for w in app if w is not None]
@@ -435,14 +446,20 @@ def main():
         case("values_from_outside_bounded_to_the_slider", not wrong and shown_text(labels["Label8"]) == "100,00 cm",
              "wrong (slider, sent, taken, expected): %r; length shown %r"
              % (wrong, shown_text(labels["Label8"])) if wrong else "%d values, all as the slider would take them" % len(taken))
-        sliders["length"].currentValue = 99.9
-        pump(0.3)
+        # The pupil moves the length slider one step with an arrow key: the
+        # label and the value a reader speaks say the same centimetres.
+        length.queryComponent().grabFocus()
+        pump(0.5)
+        subprocess.run(["xdotool", "key", "Left"], check=False)
+        heard = wait_for(lambda: any("'99.9'" in line for line in spoken(orca_debug)), 5)
         case("length_told_in_centimetres",
              abs(sliders["length"].currentValue - 99.9) < 1e-9 and sliders["length"].minimumIncrement == 0.1
-             and shown_text(labels["Label8"]) == "99,90 cm",
-             "value %r, step %r, shown %r" % (sliders["length"].currentValue, sliders["length"].minimumIncrement,
-                                              shown_text(labels["Label8"])))
+             and shown_text(labels["Label8"]) == "99,90 cm" and heard,
+             "value %r, step %r, shown %r, Orca spoke 99.9: %s"
+             % (sliders["length"].currentValue, sliders["length"].minimumIncrement,
+                shown_text(labels["Label8"]), heard))
         sliders["length"].currentValue = 100
+        start.queryComponent().grabFocus()
 
         # A run at normal speed: the events it sends, and Pause and Continue.
         speed.queryValue().currentValue = 1
@@ -558,7 +575,7 @@ def main():
         print("\nThe program's accessible tree after the run:")
         print("\n".join(tree(app)))
     finally:
-        if other_orca:
+        if other_orca and other_orca.poll() is None:
             other_orca.kill()
             other_orca.wait()
         if orca:
