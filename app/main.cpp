@@ -23,6 +23,7 @@
 #include "Application.h"
 #include "ProjectorScale.h"
 #include "audio/SoundCommentary.h"
+#include "ui/Accessible.h"
 #include "ui/Main.h"
 #include "ui/Pozadi.h"
 
@@ -154,6 +155,7 @@ int main(int argc, char *argv[])
     arguments.push_back(nullptr);
 
     chooseProjectorScaleOnX11();
+    followScreenReaders();
     holdMessages();
     Application app(argc, argv);
     releaseMessages();

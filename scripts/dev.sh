@@ -28,7 +28,7 @@ test_packages=(
     desktop-file-utils appstream appstream-compose dpkg-dev debootstrap
     lintian reuse man-db
     locales
-    at-spi2-core python3-pyatspi orca
+    at-spi2-core python3-pyatspi orca libespeak-ng1
 )
 
 as_root() {

@@ -29,8 +29,11 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -38,6 +41,9 @@
 #include "TextLabel.h"
 
 namespace {
+
+// The length slider's positions are tenths of a centimetre.
+constexpr int kLengthPositionsPerCentimetre = 10;
 
 // The object name of the hidden notification a window announces through.
 const QString kNoticeName = QStringLiteral("announcement");
@@ -128,11 +134,18 @@ private:
 
 // A slider a screen reader can move, but only while the slider is enabled:
 // Qt's own lets a disabled slider take a value, and the length slider is
-// disabled for the whole of a run.
+// disabled for the whole of a run.  A value from outside is any number a
+// client sends: it moves the slider to the nearest position it has, and a
+// value that is no number moves it nowhere.
+//
+// The length slider's positions are tenths of a centimetre; a reader is
+// given its value in centimetres, as the label beside it shows it, and one
+// arrow press is still one position.
 class SliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
-    explicit SliderAccessible(QAbstractSlider *slider)
+    SliderAccessible(QAbstractSlider *slider, int positionsPerUnit)
         : QAccessibleWidget(slider, QAccessible::Slider)
+        , m_positionsPerUnit(positionsPerUnit)
     {
     }
 
@@ -146,22 +159,33 @@ public:
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Value)
-            return QString::number(slider()->value());
+            return QString::number(inUnits(slider()->value()));
         return QAccessibleWidget::text(kind);
     }
 
-    QVariant currentValue() const override { return slider()->value(); }
+    QVariant currentValue() const override { return inUnits(slider()->value()); }
     void setCurrentValue(const QVariant &value) override
     {
-        if (slider()->isEnabled())
-            slider()->setValue(value.toInt());
+        bool isNumber = false;
+        const double units = value.toDouble(&isNumber);
+        if (!slider()->isEnabled() || !isNumber || !std::isfinite(units))
+            return;
+        // Bounded before it is rounded to a position: no number a client
+        // sends can leave the slider's range or wrap round an int.
+        const double position = std::round(std::clamp(units * m_positionsPerUnit, double(slider()->minimum()),
+                                                       double(slider()->maximum())));
+        slider()->setValue(static_cast<int>(position));
     }
-    QVariant maximumValue() const override { return slider()->maximum(); }
-    QVariant minimumValue() const override { return slider()->minimum(); }
-    QVariant minimumStepSize() const override { return slider()->singleStep(); }
+    QVariant maximumValue() const override { return inUnits(slider()->maximum()); }
+    QVariant minimumValue() const override { return inUnits(slider()->minimum()); }
+    QVariant minimumStepSize() const override { return inUnits(slider()->singleStep()); }
 
 private:
     QAbstractSlider *slider() const { return static_cast<QAbstractSlider *>(widget()); }
+    // Divided, not multiplied by a tenth: 999 positions are 99.9, not 99.90000000000001.
+    double inUnits(int position) const { return double(position) / m_positionsPerUnit; }
+
+    int m_positionsPerUnit;  // how many positions make one of the units a reader is told
 };
 
 // The program's windows: frames named after the program.  A window that is
@@ -224,7 +248,8 @@ QAccessibleInterface *describe(const QString &className, QObject *object)
     if (className == QLatin1String("RectShape"))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
     if (className == QLatin1String("QSlider"))
-        return new SliderAccessible(static_cast<QAbstractSlider *>(object));
+        return new SliderAccessible(static_cast<QAbstractSlider *>(object),
+                                    object->objectName() == QLatin1String("trcS2") ? kLengthPositionsPerCentimetre : 1);
     if (className == QLatin1String("TForm1") || className == QLatin1String("TForm2"))
         return new WindowAccessible(widget);
     if (className == QLatin1String("QWidget") && object->objectName() == kNoticeName)
@@ -269,13 +294,14 @@ bool sendWithText(QAccessibleInterface *accessible, QAccessible::Event type, con
 
 void filterEvent(QAccessibleEvent *event);
 
-// Hands an event to Qt's bridge: with the filter out of the way, Qt sends
-// it to the platform as it does with no filter installed.
+// Hands an event to Qt's bridge: with the handlers out of the way, Qt sends
+// it to the platform as it does with none installed.  Whichever handler was
+// installed is put back, also one that watches in front of this filter.
 void forward(QAccessibleEvent *event)
 {
-    QAccessible::installUpdateHandler(nullptr);
+    const QAccessible::UpdateHandler installed = QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(filterEvent);
+    QAccessible::installUpdateHandler(installed);
 }
 
 void filterEvent(QAccessibleEvent *event)
@@ -311,7 +337,6 @@ public:
         // Never early: a report must wait the whole interval.
         m_timer.setTimerType(Qt::PreciseTimer);
         m_timer.setSingleShot(true);
-        m_timer.setInterval(kTextReportInterval);
         connect(&m_timer, &QTimer::timeout, this, &TextReporter::flush);
     }
 
@@ -325,16 +350,19 @@ public:
 
     void changed(TextLabel *label, const QString &before)
     {
-        // What was announced no longer holds once the window shows something else.
+        // What was announced, or waits to be, no longer holds once the window
+        // shows something else; its changes are told at the usual pace.
+        if (!std::exchange(m_announcement, {}).message.isEmpty())
+            m_timer.start(kTextReportInterval);
         for (const QPointer<QWidget> &notice : std::exchange(m_notices, {}))
             if (notice)
                 notice->hide();
+        if (!m_timer.isActive())
+            m_timer.start(kTextReportInterval);
         for (const Pending &pending : m_pending)
             if (pending.label == label)
                 return;
         m_pending.push_back({label, before});
-        if (!m_timer.isActive())
-            m_timer.start();
     }
 
     void follow(QWidget *widget, TextLabel *readout, const QString &pattern)
@@ -343,7 +371,13 @@ public:
         widget->setAccessibleDescription(pattern.arg(readout->text()));
     }
 
-    void announced(QWidget *notice) { m_notices.push_back(notice); }
+    // The announcement goes out with a report of its own, after the texts'
+    // last changes, a whole second after the report before it.
+    void announce(QWidget *window, const QString &message)
+    {
+        m_announcement = {window, message};
+        m_timer.start(kAnnouncementDelay);
+    }
 
     void flush()
     {
@@ -360,6 +394,8 @@ public:
                 if (follower.widget && follower.readout == pending.label)
                     follower.widget->setAccessibleDescription(follower.pattern.arg(shown));
         }
+        if (const Announcement announcement = std::exchange(m_announcement, {}); announcement.window)
+            showNotice(announcement.window, announcement.message);
     }
 
 private:
@@ -373,7 +409,38 @@ private:
         QString pattern;
     };
 
+    struct Announcement {
+        QPointer<QWidget> window;
+        QString message;
+    };
+
+    void showNotice(QWidget *window, const QString &message)
+    {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        // Qt tells screen readers of an announcement itself.
+        QAccessibleAnnouncementEvent event(window, message);
+        QAccessible::updateAccessibility(&event);
+#else
+        auto *notice = window->findChild<QWidget *>(kNoticeName, Qt::FindDirectChildrenOnly);
+        if (!notice) {
+            // Not drawn, never in the way of the mouse or the keyboard.
+            notice = new QWidget(window);
+            notice->setObjectName(kNoticeName);
+            notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+            notice->setFocusPolicy(Qt::NoFocus);
+            notice->setGeometry(0, 0, 0, 0);
+        }
+        // A notification is spoken when it comes up: take it down first should
+        // the last one still be up.
+        notice->hide();
+        notice->setAccessibleName(message);
+        notice->show();
+        m_notices.push_back(notice);
+#endif
+    }
+
     QTimer m_timer;
+    Announcement m_announcement;  // waiting for the next report
     std::vector<Pending> m_pending;
     std::vector<Follower> m_followers;
     std::vector<QPointer<QWidget>> m_notices;
@@ -437,21 +504,44 @@ void describeByReadout(QWidget *widget, TextLabel *readout, const QString &patte
 
 void announce(QWidget *window, const QString &message)
 {
-    TextReporter &reporter = TextReporter::instance();
-    reporter.flush();
-    auto *notice = window->findChild<QWidget *>(kNoticeName, Qt::FindDirectChildrenOnly);
-    if (!notice) {
-        // Not drawn, never in the way of the mouse or the keyboard.
-        notice = new QWidget(window);
-        notice->setObjectName(kNoticeName);
-        notice->setAttribute(Qt::WA_TransparentForMouseEvents);
-        notice->setFocusPolicy(Qt::NoFocus);
-        notice->setGeometry(0, 0, 0, 0);
+    TextReporter::instance().announce(window, message);
+}
+
+// --- Screen readers that start later, and numbers as they are spoken ----
+
+void followScreenReaders()
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 9, 0)
+    // Qt 6.8 and older ask the session once, at start-up, whether a screen
+    // reader runs, and never again: one started later would not find the
+    // program, and there is no call to have Qt ask again.  Qt's own switch
+    // has it join the accessibility bus whenever the bus is there, as GTK
+    // programs do; Qt sends only the kinds of event that a client on the bus
+    // asked for, so with no screen reader next to nothing goes out.  Qt 6.9
+    // follows the session's setting as it changes.
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+#endif
+}
+
+QString spokenNumbers(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral(R"((\d+)[,.](\d+)(?: ?(s|cm)\b)?)"));
+    QString spoken;
+    qsizetype done = 0;
+    for (const QRegularExpressionMatch &match : number.globalMatch(text)) {
+        // "nula celá pět", "dvě celé pět", "pět celých pět"; the unit after
+        // a decimal number stands in the genitive singular.
+        const qulonglong whole = match.captured(1).toULongLong();
+        const QString point = whole <= 1    ? QStringLiteral("celá")
+                              : whole <= 4 ? QStringLiteral("celé")
+                                           : QStringLiteral("celých");
+        const QString unit = match.captured(3) == QLatin1String("s")    ? QStringLiteral(" sekundy")
+                             : match.captured(3) == QLatin1String("cm") ? QStringLiteral(" centimetru")
+                                                                          : QString();
+        spoken += text.mid(done, match.capturedStart() - done);
+        spoken += match.captured(1) + u' ' + point + u' ' + match.captured(2) + unit;
+        done = match.capturedEnd();
     }
-    // A notification is spoken when it comes up: take it down first should
-    // the last one still be up.
-    notice->hide();
-    notice->setAccessibleName(message);
-    notice->show();
-    reporter.announced(notice);
+    return spoken + text.mid(done);
 }

@@ -8,6 +8,10 @@ class QAbstractButton;
 class QWidget;
 class TextLabel;
 
+// Has the program found by a screen reader whenever one starts, also one
+// started after the program.  Before the application object is created.
+void followScreenReaders();
+
 // Installs the descriptions of the windows, pictures, texts and sliders (a
 // clickable picture is a button, a text offers what it shows as text) and
 // the filter that hands name and description changes to screen readers with
@@ -28,9 +32,22 @@ void reportTextChange(TextLabel *label, const QString &before);
 // following the readout's changes as screen readers are told of them.
 void describeByReadout(QWidget *widget, TextLabel *readout, const QString &pattern);
 
-// Has screen readers speak `message` at once, as a notification of `window`.
-// Reports the texts' last changes first, so that they agree with it.
+// `text` with its decimal numbers written as they are read aloud in Czech,
+// each with the unit after it as a word: "4,00 s" becomes
+// "4 celé 00 sekundy", "99,90 cm" "99 celých 90 centimetru".  A speech
+// synthesiser reads a decimal comma as a pause or as "čárka".
+QString spokenNumbers(const QString &text);
+
+// Has screen readers speak `message` as a notification of `window` after
+// kAnnouncementDelay, with the texts' last changes just before it, so that
+// they agree.
 void announce(QWidget *window, const QString &message);
 
-// How long the texts' changes are held back at most, in milliseconds.
-constexpr int kTextReportInterval = 500;
+// How long the texts' changes are held back at most, in milliseconds: a
+// report carries up to ten events, and two of them fit in a second with
+// room to spare for the screen reader's own delays.
+constexpr int kTextReportInterval = 600;
+// How long after the end of a run it is announced, with the texts' last
+// report: a second after the report before it, so that the end of a run,
+// with the focus and the controls it changes, never crowds one second.
+constexpr int kAnnouncementDelay = 1000;

@@ -117,7 +117,13 @@ public:
     void setEnabled(Switch control, bool on) override
     {
         if (control != Switch::Timer1) {
-            find(kSwitches, control)->setEnabled(on);
+            QWidget *widget = find(kSwitches, control);
+            // Pauza goes out when a run ends.  The pupil pressing Return on
+            // it goes on to Start, not to the Reset after it in the tab
+            // order, whose next Return would clear the result.
+            if (!on && widget == m_form.Button2 && widget->hasFocus())
+                m_form.Button1->setFocus(Qt::TabFocusReason);
+            widget->setEnabled(on);
             return;
         }
         // Switching on a running timer must not restart its interval.
@@ -252,7 +258,8 @@ void TForm1::Timer1Timer()
     m_pacer->tickDone();
     // Only the tick that ends a run stops the timer: tell a screen reader both times.
     if (!m_timer.isActive())
-        announce(this, QStringLiteral("Ohřev skončil: horní tyč %1, dolní tyč %2").arg(lblt1->text(), lblt2->text()));
+        announce(this, QStringLiteral("Ohřev skončil: horní tyč %1, dolní tyč %2")
+                           .arg(spokenNumbers(lblt1->text()), spokenNumbers(lblt2->text())));
 }
 
 void TForm1::Image2Click()

@@ -6,6 +6,9 @@
 #include <QSet>
 #include <QSlider>
 
+#include <cmath>
+#include <limits>
+
 #include <utility>
 
 #include "support/Form.h"
@@ -183,6 +186,23 @@ TEST_F(ScreenReader, EveryControlHasAUniqueName)
     }
 }
 
+// The end of a run as it is spoken; the window shows "4,00 s" and "20,00 s".
+const QString kSpokenEndOfRun =
+    QStringLiteral("Ohřev skončil: horní tyč 4 celé 00 sekundy, dolní tyč 20 celých 00 sekundy");
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+// What Qt was asked to announce, caught in front of the program's handler.
+QStringList announcements;
+QAccessible::UpdateHandler handlerBeforeCapture = nullptr;
+
+void captureAnnouncements(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::Announcement)
+        announcements << static_cast<QAccessibleAnnouncementEvent *>(event)->message();
+    handlerBeforeCapture(event);
+}
+#endif
+
 QString shownText(QAccessibleInterface *accessible)
 {
     QAccessibleTextInterface *text = accessible->textInterface();
@@ -230,17 +250,30 @@ TEST_F(ScreenReader, TheEndOfARunIsAnnouncedOnceWithBothTimes)
     click("Button1");
     while (tick()) {
     }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Through Qt's own announcement, with the texts' last report.
+    announcements.clear();
+    handlerBeforeCapture = QAccessible::installUpdateHandler(captureAnnouncements);
+    QTest::qWait(kAnnouncementDelay + 200);
+    QAccessible::installUpdateHandler(handlerBeforeCapture);
+    EXPECT_EQ(announcements, QStringList{kSpokenEndOfRun});
+    EXPECT_EQ(text("lblt1"), "4,00 s");
+#else
+    // It goes out with the texts' last report, which waits its interval.
+    QTest::qWait(kAnnouncementDelay + 200);
     const QList<QWidget *> notices = form->findChildren<QWidget *>(QStringLiteral("announcement"));
     ASSERT_EQ(notices.size(), 1);
     QAccessibleInterface *notice = describe(notices.front());
     EXPECT_EQ(notice->role(), QAccessible::Notification);
-    EXPECT_EQ(notice->text(QAccessible::Name), "Ohřev skončil: horní tyč 4,00 s, dolní tyč 20,00 s");
+    EXPECT_EQ(notice->text(QAccessible::Name), kSpokenEndOfRun);
+    EXPECT_EQ(text("lblt1"), "4,00 s");
     EXPECT_TRUE(notices.front()->isVisible());
     EXPECT_EQ(notices.front()->size(), QSize(0, 0)) << "the notice is for screen readers, not for the eye";
 
     // The announcement is withdrawn once the window shows something else.
     click("Button3");
     EXPECT_FALSE(notices.front()->isVisible());
+#endif
 }
 
 TEST_F(ScreenReader, TheWindowIsAFrameNamedAfterTheProgram)
@@ -257,16 +290,16 @@ TEST_F(ScreenReader, ADisabledSliderTakesNoValue)
     auto *slider = control<QSlider>("trcS2");
     QAccessibleValueInterface *value = describe(slider)->valueInterface();
     ASSERT_NE(value, nullptr);
-    value->setCurrentValue(800);
+    value->setCurrentValue(80.0);
     EXPECT_EQ(slider->value(), 800) << "an enabled slider takes a value";
     EXPECT_EQ(text("Label8"), "80,00 cm");
 
     click("Button1");
     ASSERT_FALSE(slider->isEnabled());
     ticks(10);
-    value->setCurrentValue(500);
+    value->setCurrentValue(50.0);
     EXPECT_EQ(slider->value(), 800);
-    EXPECT_EQ(value->currentValue().toInt(), 800);
+    EXPECT_EQ(value->currentValue().toDouble(), 80.0);
     EXPECT_EQ(text("Label8"), "80,00 cm");
     EXPECT_EQ(text("lblNazev2"), "80,00");
     while (tick()) {
@@ -298,5 +331,116 @@ TEST_F(ScreenReader, PressesTheCommentaryButtons)
     EXPECT_EQ(commentary.calls, (std::vector<std::string>{"play", "stop"}));
     EXPECT_EQ(describe(control("Image1"))->role(), QAccessible::Graphic);
 }
+
+// The length slider is told in centimetres, as its label shows it, and one
+// arrow press is still one position, a tenth of a centimetre.
+TEST_F(ScreenReader, TheLengthIsToldInCentimetres)
+{
+    auto *slider = control<QSlider>("trcS2");
+    QAccessibleValueInterface *value = describe(slider)->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->currentValue().toDouble(), 100.0);
+    EXPECT_EQ(value->minimumValue().toDouble(), 20.0);
+    EXPECT_EQ(value->maximumValue().toDouble(), 100.0);
+    EXPECT_EQ(value->minimumStepSize().toDouble(), 0.1);
+    slider->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(slider, Qt::Key_Left);
+    EXPECT_EQ(slider->value(), 999);
+    EXPECT_EQ(value->currentValue().toDouble(), 99.9);
+    EXPECT_EQ(text("Label8"), "99,90 cm");
+    EXPECT_EQ(describe(slider)->text(QAccessible::Name), "Délka dolní tyče v centimetrech");
+}
+
+// Any value a client sends: the slider goes to its nearest position, and a
+// value that is no finite number leaves it where it is.
+struct ValueCase {
+    const char *name;
+    const char *slider;
+    QVariant value;
+    int position;
+};
+
+class ValueFromOutside : public ScreenReader, public testing::WithParamInterface<ValueCase> {};
+
+TEST_P(ValueFromOutside, MovesTheSliderToItsNearestPosition)
+{
+    const ValueCase &c = GetParam();
+    auto *slider = control<QSlider>(c.slider);
+    slider->setValue(slider->objectName() == "trcS2" ? 600 : 1);
+    describe(slider)->valueInterface()->setCurrentValue(c.value);
+    EXPECT_EQ(slider->value(), c.position);
+}
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+const ValueCase kValues[] = {
+    {"length_in_centimetres", "trcS2", 54.36, 544},
+    {"length_a_tenth", "trcS2", 99.9, 999},
+    {"length_huge", "trcS2", 1e12, 1000},
+    {"length_huge_negative", "trcS2", -1e12, 200},
+    {"length_past_an_int", "trcS2", 4294967896.0, 1000},
+    {"length_largest_double", "trcS2", std::numeric_limits<double>::max(), 1000},
+    {"length_not_a_number", "trcS2", std::nan(""), 600},
+    {"length_infinity", "trcS2", kInfinity, 600},
+    {"length_minus_infinity", "trcS2", -kInfinity, 600},
+    {"length_text", "trcS2", QStringLiteral("dlouhá"), 600},
+    {"length_below_range", "trcS2", 5.0, 200},
+    {"speed_huge", "TrackBar1", 1e12, 2},
+    {"speed_infinity", "TrackBar1", kInfinity, 1},
+    {"speed_negative", "TrackBar1", -3.0, 0},
+    {"speed_rounds_down", "TrackBar1", 1.4, 1},
+    {"speed_rounds_up", "TrackBar1", 1.6, 2},
+    {"speed_past_an_int", "TrackBar1", 4294967296.0, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, ValueFromOutside, testing::ValuesIn(kValues),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A run that ends with the focus on Pauza, which goes out with it, leaves the
+// focus on Start: the Return the pupil goes on pressing starts a new run
+// instead of clearing the result.
+TEST_F(Keyboard, TheEndOfARunLeavesTheFocusOnStart)
+{
+    QTest::keyClick(control("Button1"), Qt::Key_Return);
+    control("Button2")->setFocus(Qt::TabFocusReason);
+    while (tick()) {
+    }
+    ASSERT_FALSE(control("Button2")->isEnabled());
+    EXPECT_TRUE(control("Button1")->hasFocus()) << "focus on " << QApplication::focusWidget()->objectName().toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(form->Timer1().isActive()) << "the Return did not start a run";
+}
+
+// Decimal numbers with the unit after them, as the speech synthesiser is to
+// read them in Czech; other text stays as it is.
+struct SpokenCase {
+    const char *name;
+    const char *shown;
+    const char *spoken;
+};
+
+class Spoken : public testing::TestWithParam<SpokenCase> {};
+
+TEST_P(Spoken, NumbersAsTheyAreReadAloud)
+{
+    EXPECT_EQ(spokenNumbers(QString::fromUtf8(GetParam().shown)), QString::fromUtf8(GetParam().spoken));
+}
+
+const SpokenCase kSpoken[] = {
+    {"zero", "0,50 s", "0 celá 50 sekundy"},
+    {"one", "1,25 s", "1 celá 25 sekundy"},
+    {"four", "4,00 s", "4 celé 00 sekundy"},
+    {"five", "5,10 s", "5 celých 10 sekundy"},
+    {"twenty", "20,00 s", "20 celých 00 sekundy"},
+    {"centimetres", "99,90 cm", "99 celých 90 centimetru"},
+    {"decimal_point", "12.74 s", "12 celých 74 sekundy"},
+    {"no_unit", "100,00", "100 celých 00"},
+    {"whole_number_stays", "100 °C", "100 °C"},
+    {"two_in_a_sentence", "horní tyč 4,00 s, dolní tyč 20,00 s", "horní tyč 4 celé 00 sekundy, dolní tyč 20 celých 00 sekundy"},
+    {"word_after_s_stays", "2,5 sekundy", "2 celé 5 sekundy"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, Spoken, testing::ValuesIn(kSpoken),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
