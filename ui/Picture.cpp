@@ -193,7 +193,12 @@ bool Picture::clickable(QPoint point) const
 void Picture::mousePressEvent(QMouseEvent *event)
 {
     m_pressed = event->button() == Qt::LeftButton;
-    QWidget::mousePressEvent(event);
+    // Taken, so that the release comes here too where the window is shown
+    // through a graphics view (on a screen smaller than the window).
+    if (m_pressed)
+        event->accept();
+    else
+        QWidget::mousePressEvent(event);
 }
 
 void Picture::mouseReleaseEvent(QMouseEvent *event)
