@@ -84,6 +84,7 @@ void TForm2::coverLandedScreen()
     connect(windowHandle(), &QWindow::screenChanged, this, &TForm2::followScreen);
     followScreen(windowHandle()->screen());
     showFullScreen();
+    activateLater();
 }
 
 void TForm2::followScreen(QScreen *screen)
@@ -107,7 +108,9 @@ void TForm2::coverScreen()
 
 void TForm2::FormActivate()
 {
-    if (m_front) {
+    // Black until it covers the output it landed on, so that the window
+    // first shows at that output's scale.
+    if (m_front && !m_landing) {
         m_front->showInFront();
         if (m_shrunkFront)
             centreFront();  // a window of its own, it may have moved itself
@@ -119,11 +122,13 @@ bool TForm2::event(QEvent *event)
     // Shown from a queued call, once the backdrop itself is up.
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)
         activateLater();
-    // The compositor says which output a window is on once it shows it; on
-    // the first screen nothing changes, so after its first picture the
-    // window takes the screen it is on.
-    if (m_landing && event->type() == QEvent::Paint)
-        QTimer::singleShot(300, this, &TForm2::coverLandedScreen);
+    // The compositor says which output a window is on once it shows it
+    // there; on Qt's first screen nothing changes.  So a while after its
+    // first picture, the window takes the screen it is on.
+    if (m_landing && event->type() == QEvent::Paint && !m_landingFrame) {
+        m_landingFrame = true;
+        QTimer::singleShot(kLandingWait, this, &TForm2::coverLandedScreen);
+    }
     return QWidget::event(event);
 }
 

@@ -46,6 +46,8 @@ private:
     TForm1 *m_front = nullptr;
     QPointer<QScreen> m_screen;
     bool m_landing = false;  // shown, not yet full screen (Wayland)
+    bool m_landingFrame = false;
+    static constexpr int kLandingWait = 1000;  // ms
     // On a screen smaller than the main window: a view that shows it whole,
     // scaled down.
     QGraphicsView *m_shrinking = nullptr;

@@ -193,6 +193,44 @@ TEST_P(TwoMonitors, TheProgramStartsOnTheMonitorUnderThePointerAndFollowsAMoveTo
 INSTANTIATE_TEST_SUITE_P(Desktops, TwoMonitors, testing::Values(Desktop::BareX, Desktop::Openbox),
                          [](const auto &info) { return std::string(nameOf(info.param)); });
 
+// A laptop and a projector side by side under Wayland, the teacher working
+// on the projector: the compositor puts the program there, at twice its
+// size (the client is never told where the pointer is, so the program must
+// not pick an output itself), centred, Space starts a run and the close
+// glyph ends it.
+class ProjectorBesideALaptop : public testing::TestWithParam<Desktop> {};
+
+TEST_P(ProjectorBesideALaptop, TheProgramComesUpOnTheProjectorAtTwiceItsSize)
+{
+    if (programPath().empty())
+        E2E_CANNOT_RUN("RODHEAT_EXE does not name the program");
+    Session session(GetParam(), {1280, 800}, Session::Size{1920, 1080});
+    if (!session.failure().empty())
+        E2E_CANNOT_RUN(nameOf(GetParam()) << ": " << session.failure());
+    ASSERT_TRUE(session.focusProjector());
+    const Rect projector = session.projectorArea();
+    Program program(session.screen(), session.programEnvironment(), 20s, projector);
+    ASSERT_EQ(program.failure(), "") << "not on the projector";
+    EXPECT_EQ(program.scale(), 2);
+    EXPECT_EQ(program.window(), (Rect{projector.x + (projector.width - 1632) / 2,
+                                      projector.y + (projector.height - 900) / 2, 1632, 900}));
+    for (const auto &[x, y] : {std::pair{projector.x, projector.y},
+                               {projector.x + projector.width - 1, projector.y + projector.height - 1}})
+        EXPECT_EQ(session.screen().pixel(x, y), kBlack) << "backdrop: at " << x << "," << y;
+    EXPECT_NE(session.screen().pixel(10, 10), kBlack) << "the laptop's screen is covered too";
+
+    // The keys go to the X window under the pointer.
+    program.moveTo(kBelowRods);
+    ASSERT_EQ(session.run("xdotool key space"), 0);
+    EXPECT_TRUE(program.waitForColour(kUpperBarStart, kRed, 3s)) << "focus: Space did not start a run";
+    program.click(kClose);
+    EXPECT_EQ(program.process().waitForExit(1s), std::optional<int>(0)) << "close glyph";
+}
+
+// mutter nested in X shows one output only; sway's X11 back end has two.
+INSTANTIATE_TEST_SUITE_P(Desktops, ProjectorBesideALaptop, testing::Values(Desktop::Sway),
+                         [](const auto &info) { return std::string(nameOf(info.param)); });
+
 // A projector, 1920×1080: the window is drawn at twice its size, crisp,
 // from the start (the first window found is already doubled) unless the
 // user set a scale factor of their own.
