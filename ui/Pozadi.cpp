@@ -125,8 +125,8 @@ bool TForm2::event(QEvent *event)
     // The compositor says which output a window is on once it shows it
     // there; on Qt's first screen nothing changes.  So a while after its
     // first picture, the window takes the screen it is on.
-    if (m_landing && event->type() == QEvent::Paint && !m_landingFrame) {
-        m_landingFrame = true;
+    if (m_landing && event->type() == QEvent::Paint && !m_landingWaitStarted) {
+        m_landingWaitStarted = true;
         QTimer::singleShot(kLandingWait, this, &TForm2::coverLandedScreen);
     }
     return QWidget::event(event);

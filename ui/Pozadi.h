@@ -46,7 +46,7 @@ private:
     TForm1 *m_front = nullptr;
     QPointer<QScreen> m_screen;
     bool m_landing = false;  // shown, not yet full screen (Wayland)
-    bool m_landingFrame = false;
+    bool m_landingWaitStarted = false;  // for the first screen, which no change announces
     static constexpr int kLandingWait = 1000;  // ms
     // On a screen smaller than the main window: a view that shows it whole,
     // scaled down.
