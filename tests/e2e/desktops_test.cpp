@@ -348,7 +348,8 @@ TEST_P(SmallScreen, ShowsTheWholeWindowScaledDownAndWorking)
     } else {
         // A little inside the bar: at a scale below 1 its first column
         // shares device pixels with the rod's frame.
-        EXPECT_EQ(program.at({kUpperBarStart.x + 4, kUpperBarStart.y}), kRed) << "the run is not shown where it was";
+        EXPECT_TRUE(program.waitForColour({kUpperBarStart.x + 4, kUpperBarStart.y}, kRed, 2s))
+            << "the run is not shown where it was";
     }
     program.click(kClose);
     EXPECT_EQ(program.process().waitForExit(1s), std::optional<int>(0)) << "close glyph";
