@@ -2,7 +2,6 @@
 // main window, then the main window inside it, then the event loop.  The
 // program ends with status 0, whichever way it ends once it has a window;
 // with no display to open one on, it says so in one line and ends with 1.
-#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -97,34 +96,6 @@ void releaseMessages()
     heldMessages.clear();
 }
 
-// On a screen at least twice the window's size (a projector) everything is
-// drawn at twice the size, from the double-resolution pictures.  Qt fixes a
-// screen's scale before its first window and takes it only from its
-// environment.  On X11 the factor is chosen before the application starts
-// (ProjectorScale.cpp); elsewhere (Wayland), once the application has found
-// its screen, and before any window is shown, the program starts itself
-// again with that screen's factor set.  A factor the user set wins.
-bool restartScaledForProjector(char *const *arguments)
-{
-    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR") || qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"))
-        return false;
-    QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen || screen->geometry().width() < 2 * 816 || screen->geometry().height() < 2 * 450)
-        return false;
-    const QString name = screen->name();
-    if (name.isEmpty() || name.contains(QLatin1Char(';')) || name.contains(QLatin1Char('=')))
-        qputenv("QT_SCALE_FACTOR", "2");
-    else
-        qputenv("QT_SCREEN_SCALE_FACTORS", (name + QStringLiteral("=2")).toUtf8());
-    execv("/proc/self/exe", arguments);
-    // Not restarted: go on at the single size.
-    qunsetenv("QT_SCALE_FACTOR");
-    qunsetenv("QT_SCREEN_SCALE_FACTORS");
-    return false;
-}
-
 #ifdef RODHEAT_TEST_FAULTS
 // Only in the end-to-end tests' build of the program: RODHEAT_TEST_FAULT=
 // start-up throws at the end of start-up, =handler from the first event
@@ -154,12 +125,17 @@ int main(int argc, char *argv[])
     std::vector<char *> arguments(argv, argv + argc);
     arguments.push_back(nullptr);
 
+    // On a projector everything is drawn at twice the size, from the
+    // double-resolution pictures (ProjectorScale.h).
     chooseProjectorScaleOnX11();
     followScreenReaders();
     holdMessages();
     Application app(argc, argv);
     releaseMessages();
-    restartScaledForProjector(arguments.data());
+    // Elsewhere (Wayland) the screens are known only now: every one gets its
+    // scale before the first window, wherever the compositor puts it.
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        restartScaledForProjectors(arguments.data());
     std::signal(SIGTERM, onEndOfSession);
     std::signal(SIGHUP, onEndOfSession);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, [] { endProgram(); });

@@ -18,7 +18,7 @@ constexpr std::size_t index(Enum e)
 } // namespace
 
 MemoryView::MemoryView(std::string decimalSeparator)
-    : m_captions{"0 °C", "0 s", "0 °C", "0 s", "Label8", "100,00", "Pauza"}
+    : m_captions{"0 °C", "0 s", "0 °C", "0 s", "Label8", "20,00", "100,00", "Pauza"}
     , m_widths{form::kUpperRodPixels, form::kFullRodPixels, 1, 1}
     , m_enabled{false, false, true}
     , m_positions{form::kLengthAtStart, form::kSpeedAtStart}

@@ -40,7 +40,7 @@ public:
     static int maximum(Slider slider);
 
 private:
-    std::array<std::string, 7> m_captions;
+    std::array<std::string, 8> m_captions;
     std::array<int, 4> m_widths;
     std::array<bool, 3> m_enabled;
     std::array<int, 2> m_positions;

@@ -18,6 +18,7 @@ namespace {
 constexpr Extended kOneTwentieth = 0.05L;  // 1 / the upper rod's 20 cm
 constexpr Extended kHundredth = 0.01L;     // hundredths of a second, or of a percentage
 constexpr Extended kTenth = 0.1L;          // slider positions are tenths of a centimetre
+constexpr Extended kUpperRodLength = 20.0L;  // cm, its caption; the model takes it as kOneTwentieth
 constexpr float kHot = 100.0f;             // the heated ends' temperature, °C
 
 const std::string kDegrees = " °C";
@@ -42,6 +43,8 @@ void RunControl::FormCreate()
 {
     m_view.setDoubleBuffered(true);
     m_view.setColor(kWindowColor);
+    // Written like the lower rod's length, so both read alike in every locale.
+    m_view.setCaption(Caption::lblNazev1, formatFixed(kUpperRodLength, 2, m_view.decimalSeparator()));
     trcS2Change();
     m_clock.SimStep = 1.0f;
 }

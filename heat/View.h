@@ -11,7 +11,7 @@
 namespace heat {
 
 // Controls whose caption the run control writes.
-enum class Caption { lblHT, lblt1, lblDT, lblt2, Label8, lblNazev2, Button2 };
+enum class Caption { lblHT, lblt1, lblDT, lblt2, Label8, lblNazev1, lblNazev2, Button2 };
 
 // Rectangles whose width the run control reads or writes: the rods and their heat bars.
 enum class Shape { Shape1, Shape2, Teplo1, Teplo2 };

@@ -37,12 +37,13 @@ class TForm1::WindowView : public heat::View {
     template <typename Name, typename Control, std::size_t Size>
     using Table = std::array<std::pair<Name, Control *Ui::TForm1::*>, Size>;
 
-    static constexpr Table<Caption, TextLabel, 6> kLabels{{
+    static constexpr Table<Caption, TextLabel, 7> kLabels{{
         {Caption::lblHT, &TForm1::lblHT},
         {Caption::lblt1, &TForm1::lblt1},
         {Caption::lblDT, &TForm1::lblDT},
         {Caption::lblt2, &TForm1::lblt2},
         {Caption::Label8, &TForm1::Label8},
+        {Caption::lblNazev1, &TForm1::lblNazev1},
         {Caption::lblNazev2, &TForm1::lblNazev2},
     }};
     static constexpr Table<Shape, RectShape, 2> kRods{{

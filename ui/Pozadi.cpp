@@ -2,17 +2,24 @@
 // every click on the black, it shows the main window and brings it to the
 // front.  Without a window manager nothing activates it, so a click on it
 // counts as an activation too.  It covers its screen whatever happens to
-// that screen: a new size, or the window manager moving the program to
-// another one.
+// that screen: a new size, or the window manager or compositor moving the
+// program to another one.
 #include "Pozadi.h"
 
 #include <QCloseEvent>
+#include <QApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
+
+#include <algorithm>
 
 #include "Main.h"
 #include "WindowName.h"
@@ -40,8 +47,20 @@ void TForm2::setFrontWindow(TForm1 *front)
 
 void TForm2::showBackdrop()
 {
-    // Where the teacher clicked the launcher; Wayland tells no client where
-    // the pointer is, and the compositor picks the screen there.
+    // Wayland tells no client where the user is, and Qt asks for full screen
+    // on a named output, which would pin the window to Qt's first screen.
+    // With more than one output the window is first shown as an ordinary
+    // one, which the compositor puts where the user is, and then covers the
+    // output it landed on.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))
+        && QGuiApplication::screens().size() > 1) {
+        winId();
+        connect(windowHandle(), &QWindow::screenChanged, this, &TForm2::coverLandedScreen);
+        m_landing = true;
+        show();
+        return;
+    }
+    // Where the teacher clicked the launcher.
     QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
@@ -54,6 +73,18 @@ void TForm2::showBackdrop()
         followScreen(screen);
     }
     showFullScreen();
+}
+
+void TForm2::coverLandedScreen()
+{
+    if (!m_landing)
+        return;
+    m_landing = false;
+    disconnect(windowHandle(), &QWindow::screenChanged, this, &TForm2::coverLandedScreen);
+    connect(windowHandle(), &QWindow::screenChanged, this, &TForm2::followScreen);
+    followScreen(windowHandle()->screen());
+    showFullScreen();
+    activateLater();
 }
 
 void TForm2::followScreen(QScreen *screen)
@@ -77,8 +108,13 @@ void TForm2::coverScreen()
 
 void TForm2::FormActivate()
 {
-    if (m_front)
+    // Black until it covers the output it landed on, so that the window
+    // first shows at that output's scale.
+    if (m_front && !m_landing) {
         m_front->showInFront();
+        if (m_shrunkFront)
+            centreFront();  // a window of its own, it may have moved itself
+    }
 }
 
 bool TForm2::event(QEvent *event)
@@ -86,6 +122,13 @@ bool TForm2::event(QEvent *event)
     // Shown from a queued call, once the backdrop itself is up.
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)
         activateLater();
+    // The compositor says which output a window is on once it shows it
+    // there; on Qt's first screen nothing changes.  So a while after its
+    // first picture, the window takes the screen it is on.
+    if (m_landing && event->type() == QEvent::Paint && !m_landingWaitStarted) {
+        m_landingWaitStarted = true;
+        QTimer::singleShot(kLandingWait, this, &TForm2::coverLandedScreen);
+    }
     return QWidget::event(event);
 }
 
@@ -122,8 +165,59 @@ void TForm2::centreFront()
 {
     if (!m_front)
         return;
-    // On a screen smaller than the window (a projector's doubled scale kept
-    // after the screen shrank), the close glyph at the top right stays on it.
-    const int x = (width() - m_front->width()) / 2, y = (height() - m_front->height()) / 2;
-    m_front->move(x < 0 ? width() - m_front->width() : x, y < 0 ? 0 : y);
+    // Until the backdrop covers its screen, its size says nothing.
+    const bool fits = !m_screen || (width() >= m_front->width() && height() >= m_front->height());
+    showFrontShrunk(!fits);
+    if (fits) {
+        m_front->move((width() - m_front->width()) / 2, (height() - m_front->height()) / 2);
+        return;
+    }
+    // As little smaller as the screen needs, centred.
+    const qreal scale = std::min(qreal(width()) / m_front->width(), qreal(height()) / m_front->height());
+    m_shrinking->setGeometry(rect());
+    m_shrinking->setTransform(QTransform::fromScale(scale, scale));
+    m_shrinking->setSceneRect(m_shrunkFront->sceneBoundingRect());  // the view centres it
+}
+
+void TForm2::showFrontShrunk(bool shrunk)
+{
+    // Qt draws at no scale below 1, so a screen smaller than the window (an
+    // old 800 × 600 projector, a portrait screen, a projector's doubled
+    // scale kept after its screen shrank) shows the window through a
+    // graphics view that scales it down.  It is back in the backdrop itself,
+    // drawn pixel for pixel, once the screen holds it again.
+    if (shrunk == (m_shrunkFront != nullptr))
+        return;
+    const bool focused = m_front->isAncestorOf(QApplication::focusWidget());
+    QWidget *focus = m_front->focusWidget();
+    if (shrunk) {
+        m_shrinking = new QGraphicsView(this);
+        m_shrinking->setFrameShape(QFrame::NoFrame);
+        m_shrinking->setBackgroundBrush(Qt::black);
+        m_shrinking->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_shrinking->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Not antialiased: the controls' edges would show as seams.
+        m_shrinking->setRenderHints(QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+        auto *scene = new QGraphicsScene(m_shrinking);
+        m_shrinking->setScene(scene);
+        const bool visible = m_front->isVisible();
+        m_front->setParent(nullptr);  // only a window goes into a scene
+        m_shrunkFront = scene->addWidget(m_front);
+        m_front->setVisible(visible);
+        m_shrinking->show();
+    } else {
+        m_shrunkFront->setWidget(nullptr);
+        m_front->setAttribute(Qt::WA_DontShowOnScreen, false);
+        const bool visible = m_front->isVisible();
+        m_front->setParent(this);
+        delete m_shrinking;
+        m_shrinking = nullptr;
+        m_shrunkFront = nullptr;
+        m_front->setVisible(visible);
+    }
+    if (focused && focus) {
+        if (m_shrinking)
+            m_shrinking->setFocus();
+        focus->setFocus();
+    }
 }

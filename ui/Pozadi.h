@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QGraphicsProxyWidget;
+class QGraphicsView;
 class QScreen;
 class TForm1;
 
@@ -19,8 +21,9 @@ public:
     // The window the backdrop holds at its centre and keeps in front.
     void setFrontWindow(TForm1 *front);
 
-    // Covers the screen under the pointer (where the program was started
-    // from) and shows itself, which brings up the front window.
+    // Covers the screen the program was started on and shows itself, which
+    // brings up the front window: on X11 the screen under the pointer, on
+    // Wayland the one the compositor puts the window on.
     void showBackdrop();
 
 public slots:
@@ -34,10 +37,19 @@ protected:
 
 private:
     void activateLater();
+    void coverLandedScreen();
     void centreFront();
+    void showFrontShrunk(bool shrunk);
     void followScreen(QScreen *screen);
     void coverScreen();
 
     TForm1 *m_front = nullptr;
     QPointer<QScreen> m_screen;
+    bool m_landing = false;  // shown, not yet full screen (Wayland)
+    bool m_landingWaitStarted = false;  // for the first screen, which no change announces
+    static constexpr int kLandingWait = 1000;  // ms
+    // On a screen smaller than the main window: a view that shows it whole,
+    // scaled down.
+    QGraphicsView *m_shrinking = nullptr;
+    QGraphicsProxyWidget *m_shrunkFront = nullptr;
 };

@@ -63,14 +63,15 @@ bool Program::find(std::chrono::milliseconds timeout, std::optional<Rect> area)
     if (!painted)
         return false;
     m_window = *found;
-    m_scale = m_window.width / kDesignWidth;
+    m_scale = m_window.width % kDesignWidth == 0 ? m_window.width / kDesignWidth : 0;
     return true;
 }
 
 // The bounding box of the window colour in the area: the main window, whose
 // edges are that colour all round (a pointer drawn on the screen is not).
-// Valid once it has the window's size at scale 1 or 2 and the window colour
-// below the rods.
+// Valid once it has the window's size at scale 1 or 2, or its shape scaled
+// down (to within the rounding of its edges), and the window colour below
+// the rods.
 std::optional<Rect> Program::locate() const
 {
     const std::uint32_t cream = std::uint32_t(kCream.red << 16 | kCream.green << 8 | kCream.blue);
@@ -91,20 +92,24 @@ std::optional<Rect> Program::locate() const
                 bottom = std::max(bottom, y);
             }
     const Rect box{left, top, right - left + 1, bottom - top + 1};
-    for (int scale : {1, 2}) {
-        if (box.width != kDesignWidth * scale || box.height != kDesignHeight * scale)
-            continue;
-        const int x = box.x + kBelowRods.x * scale, y = box.y + kBelowRods.y * scale;
-        if (image.at(x, y) == kCream)
-            return box;
-    }
+    const double scale = double(box.width) / kDesignWidth;
+    const bool exact = (box.width == kDesignWidth && box.height == kDesignHeight)
+        || (box.width == 2 * kDesignWidth && box.height == 2 * kDesignHeight);
+    const bool shrunk = box.width % kDesignWidth != 0 && box.width < 2 * kDesignWidth
+        && std::abs(box.height - kDesignHeight * scale) <= 2;
+    if (!exact && !shrunk)
+        return std::nullopt;
+    const int x = box.x + int(kBelowRods.x * scale), y = box.y + int(kBelowRods.y * scale);
+    if (image.at(x, y) == kCream)
+        return box;
     return std::nullopt;
 }
 
 std::pair<int, int> Program::onScreen(Point point) const
 {
     // The centre of the design pixel: at scale 2 the lower right of its four.
-    return {m_window.x + point.x * m_scale + m_scale / 2, m_window.y + point.y * m_scale + m_scale / 2};
+    const double scale = factor();
+    return {m_window.x + int((point.x + 0.5) * scale), m_window.y + int((point.y + 0.5) * scale)};
 }
 
 Rgb Program::at(Point point) const

@@ -3,7 +3,8 @@
 // once its main window is painted, and clicked, hovered and read at named
 // points of the main window.  Points are in the window's design pixels
 // (816 × 450); the fixture maps them to the screen through where the window
-// was found and the scale it is drawn at, so a test reads as a scenario:
+// was found and the scale it is drawn at (1, 2, or scaled down to fit a
+// small screen), so a test reads as a scenario:
 //
 //     program.click(kStart);
 //     EXPECT_TRUE(program.waitForColour(kUpperBarStart, kRed, 3s));
@@ -76,9 +77,11 @@ public:
     // From the start of the process to the painted window found on screen.
     std::chrono::milliseconds startUp() const { return m_startUp; }
 
-    // The main window on screen, in screen pixels, and its scale (1 or 2).
+    // The main window on screen, in screen pixels, and its scale: 1 or 2,
+    // or 0 where it is shown scaled down to fit a screen (then `factor()`).
     Rect window() const { return m_window; }
     int scale() const { return m_scale; }
+    double factor() const { return double(m_window.width) / kDesignWidth; }
     // The part of the screen the program was looked for in.
     Rect area() const { return m_area; }
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -92,9 +93,14 @@ bool isWayland(Desktop desktop)
     return desktop == Desktop::MutterWayland || desktop == Desktop::Sway || desktop == Desktop::Weston;
 }
 
-Session::Session(Desktop desktop, Size screen)
+Session::Session(Desktop desktop, Size screen, std::optional<Size> projector)
     : m_desktop(desktop)
+    , m_projector(desktop == Desktop::Sway ? projector : std::nullopt)
 {
+    if (projector && !m_projector) {
+        m_failure = std::string("no second output on ") + nameOf(desktop);
+        return;
+    }
     char folder[] = "/tmp/rodheat-e2e.XXXXXX";
     if (!mkdtemp(folder)) {
         m_failure = "cannot make a folder for the session";
@@ -102,8 +108,13 @@ Session::Session(Desktop desktop, Size screen)
     }
     m_directory = folder;
     chmod(folder, 0700);
-    if (startX(screen))
+    // The outputs side by side on the X server.
+    const Size x = m_projector ? Size{screen.width + m_projector->width, std::max(screen.height, m_projector->height)}
+                               : screen;
+    if (startX(x)) {
+        m_area = {0, 0, screen.width, screen.height};
         startDesktop();
+    }
 }
 
 Session::~Session()
@@ -241,8 +252,12 @@ bool Session::startDesktop()
         }
         m_waylandDisplay = "none";
         std::ofstream config(m_directory + "/sway.conf");
-        config << "output * bg " << kRootColour << " solid_color\n"
-               << "default_border none\n"
+        config << "output * bg " << kRootColour << " solid_color\n";
+        if (m_projector)
+            config << "output X11-1 mode " << m_area.width << "x" << m_area.height << " position 0 0\n"
+                   << "output X11-2 mode " << m_projector->width << "x" << m_projector->height << " position "
+                   << m_area.width << " 0\n";
+        config << "default_border none\n"
                << "focus_follows_mouse no\n"
                << "bindsym Mod1+F4 kill\n";
         command = {"sway", "-c", m_directory + "/sway.conf"};
@@ -256,7 +271,7 @@ bool Session::startDesktop()
         }
         environment["WLR_BACKENDS"] = "x11";
         environment["WLR_RENDERER"] = "pixman";
-        environment["WLR_X11_OUTPUTS"] = "1";
+        environment["WLR_X11_OUTPUTS"] = m_projector ? "2" : "1";
         environment["WAYLAND_DISPLAY"] = "";
         environment["SWAYSOCK"] = m_directory + "/sway.sock";
         break;
@@ -301,6 +316,8 @@ bool Session::startDesktop()
         return false;
     }
     Screen::pause(1s);
+    if (m_projector)
+        return placeOutputs();
     // Its screen: the largest window on the X server.
     Rect largest{};
     const std::string tree = output("xwininfo -root -children");
@@ -341,6 +358,55 @@ bool Session::startDesktop()
         }
     }
     return true;
+}
+
+// sway's two outputs are two windows on the X server, both at its top left
+// corner: the projector's is moved to the right of the laptop's.
+bool Session::placeOutputs()
+{
+    unsigned long projector = 0;
+    const bool sized = m_screen->waitFor(
+        [&] {
+            std::istringstream lines(output("xwininfo -root -children"));
+            std::string line;
+            bool laptop = false;
+            projector = 0;
+            while (std::getline(lines, line)) {
+                unsigned long id = 0;
+                int width = 0, height = 0, x = 0, y = 0;
+                const auto close = line.find(")  ");
+                if (close == std::string::npos || std::sscanf(line.c_str(), " %lx", &id) != 1
+                    || std::sscanf(line.c_str() + close + 3, "%dx%d+%d+%d", &width, &height, &x, &y) != 4)
+                    continue;
+                if (width == m_projector->width && height == m_projector->height)
+                    projector = id;
+                else if (width == m_area.width && height == m_area.height)
+                    laptop = true;
+            }
+            return laptop && projector;
+        },
+        10s);
+    if (!sized) {
+        m_failure = "sway did not make its two outputs: " + output("xwininfo -root -children");
+        return false;
+    }
+    char id[32];
+    std::snprintf(id, sizeof id, "%#lx", projector);
+    m_projectorArea = {m_area.width, 0, m_projector->width, m_projector->height};
+    if (run(std::string("xdotool windowmove ") + id + " " + std::to_string(m_projectorArea.x) + " 0") != 0) {
+        m_failure = "cannot place the projector's output";
+        return false;
+    }
+    Screen::pause(300ms);
+    m_screen->moveTo(m_area.x + m_area.width / 2, m_area.y + m_area.height / 2);
+    return true;
+}
+
+bool Session::focusProjector()
+{
+    if (!m_projector)
+        return false;
+    return run("swaymsg focus output X11-2") == 0;
 }
 
 Environment Session::programEnvironment() const

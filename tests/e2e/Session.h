@@ -36,7 +36,9 @@ public:
     struct Size {
         int width, height;
     };
-    explicit Session(Desktop desktop, Size screen = {1280, 800});
+    // With `projector`, sway gets a second output of that size to the right
+    // of the first, as a laptop with a projector in "extend" mode.
+    explicit Session(Desktop desktop, Size screen = {1280, 800}, std::optional<Size> projector = std::nullopt);
     ~Session();
 
     Session(const Session &) = delete;
@@ -51,6 +53,12 @@ public:
     // Where on the X server the program's screen is: the whole root, or the
     // nested compositor's window.
     Rect area() const { return m_area; }
+    // Where on the X server the projector's output is; empty without one.
+    Rect projectorArea() const { return m_projectorArea; }
+    // Gives the projector's output the keyboard focus and the pointer, as
+    // the teacher working there has them.
+    bool focusProjector();
+
     // The environment the program is started with on this desktop.
     Environment programEnvironment() const;
 
@@ -73,6 +81,7 @@ public:
 private:
     bool startX(Size size);
     bool startDesktop();
+    bool placeOutputs();
     std::string environmentPrefix() const;
 
     Desktop m_desktop;
@@ -87,6 +96,8 @@ private:
     std::unique_ptr<Process> m_colourWindow;
     std::unique_ptr<Screen> m_screen;
     Rect m_area{};
+    std::optional<Size> m_projector;
+    Rect m_projectorArea{};
 };
 
 } // namespace e2e

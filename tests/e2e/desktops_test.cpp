@@ -10,9 +10,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "Program.h"
 #include "Session.h"
@@ -191,6 +193,44 @@ TEST_P(TwoMonitors, TheProgramStartsOnTheMonitorUnderThePointerAndFollowsAMoveTo
 INSTANTIATE_TEST_SUITE_P(Desktops, TwoMonitors, testing::Values(Desktop::BareX, Desktop::Openbox),
                          [](const auto &info) { return std::string(nameOf(info.param)); });
 
+// A laptop and a projector side by side under Wayland, the teacher working
+// on the projector: the compositor puts the program there, at twice its
+// size (the client is never told where the pointer is, so the program must
+// not pick an output itself), centred, Space starts a run and the close
+// glyph ends it.
+class ProjectorBesideALaptop : public testing::TestWithParam<Desktop> {};
+
+TEST_P(ProjectorBesideALaptop, TheProgramComesUpOnTheProjectorAtTwiceItsSize)
+{
+    if (programPath().empty())
+        E2E_CANNOT_RUN("RODHEAT_EXE does not name the program");
+    Session session(GetParam(), {1280, 800}, Session::Size{1920, 1080});
+    if (!session.failure().empty())
+        E2E_CANNOT_RUN(nameOf(GetParam()) << ": " << session.failure());
+    ASSERT_TRUE(session.focusProjector());
+    const Rect projector = session.projectorArea();
+    Program program(session.screen(), session.programEnvironment(), 20s, projector);
+    ASSERT_EQ(program.failure(), "") << "not on the projector";
+    EXPECT_EQ(program.scale(), 2);
+    EXPECT_EQ(program.window(), (Rect{projector.x + (projector.width - 1632) / 2,
+                                      projector.y + (projector.height - 900) / 2, 1632, 900}));
+    for (const auto &[x, y] : {std::pair{projector.x, projector.y},
+                               {projector.x + projector.width - 1, projector.y + projector.height - 1}})
+        EXPECT_EQ(session.screen().pixel(x, y), kBlack) << "backdrop: at " << x << "," << y;
+    EXPECT_NE(session.screen().pixel(10, 10), kBlack) << "the laptop's screen is covered too";
+
+    // The keys go to the X window under the pointer.
+    program.moveTo(kBelowRods);
+    ASSERT_EQ(session.run("xdotool key space"), 0);
+    EXPECT_TRUE(program.waitForColour(kUpperBarStart, kRed, 3s)) << "focus: Space did not start a run";
+    program.click(kClose);
+    EXPECT_EQ(program.process().waitForExit(1s), std::optional<int>(0)) << "close glyph";
+}
+
+// mutter nested in X shows one output only; sway's X11 back end has two.
+INSTANTIATE_TEST_SUITE_P(Desktops, ProjectorBesideALaptop, testing::Values(Desktop::Sway),
+                         [](const auto &info) { return std::string(nameOf(info.param)); });
+
 // A projector, 1920×1080: the window is drawn at twice its size, crisp,
 // from the start (the first window found is already doubled) unless the
 // user set a scale factor of their own.
@@ -226,13 +266,23 @@ TEST_P(OnAProjector, TheWindowIsDrawnAtTwiceItsSizeUnlessTheUserSetAScale)
     }
     {
         // The screen shrinks under the doubled window: the scale stays (Qt
-        // fixes it at start-up), and the close glyph stays on the screen.
+        // fixes it at start-up), and the window shows whole, scaled down to
+        // the screen, its close glyph on it.
         Program program(session.screen(), session.programEnvironment(), 20s, area);
         ASSERT_EQ(program.failure(), "");
         ASSERT_TRUE(session.resizeScreen({1280, 800}));
-        Screen::pause(500ms);
-        const int glyphX = 1280 - 1632 + kClose.x * 2 + 1, glyphY = kClose.y * 2 + 1;
-        session.screen().click(glyphX, glyphY);
+        const Rect screen{0, 0, 1280, 800};
+        EXPECT_TRUE(session.screen().waitFor(
+            [&] {
+                // As wide as the screen, to within its rounded edge.
+                const Rect w = program.window();
+                return program.find(0ms, screen) && w.width >= 1278 && w.x >= 0 && w.x + w.width <= 1280
+                    && w.y >= 0 && w.y + w.height <= 800;
+            },
+            3s))
+            << "the window is at " << program.window().x << "," << program.window().y << ", "
+            << program.window().width << " wide";
+        program.click(kClose);
         EXPECT_EQ(program.process().waitForExit(1s), std::optional<int>(0)) << "the close glyph is off the screen";
         ASSERT_TRUE(session.resizeScreen({1920, 1080}));
     }
@@ -248,6 +298,72 @@ TEST_P(OnAProjector, TheWindowIsDrawnAtTwiceItsSizeUnlessTheUserSetAScale)
 // stops answering the program's frames, and the screen shows stale pictures.
 INSTANTIATE_TEST_SUITE_P(Desktops, OnAProjector, testing::Values(Desktop::BareX, Desktop::Openbox),
                          [](const auto &info) { return std::string(nameOf(info.param)); });
+
+// A screen smaller than the window: an old 800×600 projector, a portrait
+// screen; at start-up, or one the screen turns into during a run.  The whole
+// window shows, scaled down as little as the screen needs and centred, so
+// every readout and the close glyph are on the screen, and it works.
+struct SmallScreenCase {
+    const char *name;
+    Desktop desktop;
+    Session::Size start;                       // the screen the program starts on
+    std::optional<Session::Size> duringARun;  // the screen it turns into
+};
+
+class SmallScreen : public testing::TestWithParam<SmallScreenCase> {};
+
+TEST_P(SmallScreen, ShowsTheWholeWindowScaledDownAndWorking)
+{
+    const SmallScreenCase &c = GetParam();
+    if (programPath().empty())
+        E2E_CANNOT_RUN("RODHEAT_EXE does not name the program");
+    Session session(c.desktop, c.start);
+    if (!session.failure().empty())
+        E2E_CANNOT_RUN(nameOf(c.desktop) << ": " << session.failure());
+    Program program(session.screen(), session.programEnvironment(), 20s, session.area());
+    ASSERT_EQ(program.failure(), "");
+    if (c.duringARun) {
+        ASSERT_EQ(session.run("xdotool key space"), 0);
+        ASSERT_TRUE(program.waitForColour(kUpperBarStart, kRed, 3s)) << "Space did not start a run";
+        ASSERT_TRUE(session.resizeScreen(*c.duringARun)) << "RandR did not change the screen's size";
+    }
+    const Session::Size size = c.duringARun.value_or(c.start);
+    const Rect screen{0, 0, size.width, size.height};
+    const double scale = std::min(double(size.width) / kDesignWidth, double(size.height) / kDesignHeight);
+    const int width = int(kDesignWidth * scale), height = int(kDesignHeight * scale);
+    const auto whole = [&] {
+        const Rect w = program.window();
+        return w.x >= 0 && w.y >= 0 && w.x + w.width <= size.width && w.y + w.height <= size.height
+            && std::abs(w.width - width) <= 1 && std::abs(w.height - height) <= 2
+            && std::abs(w.x - (size.width - w.width) / 2) <= 1 && std::abs(w.y - (size.height - w.height) / 2) <= 1;
+    };
+    EXPECT_TRUE(session.screen().waitFor([&] { return program.find(0ms, screen) && whole(); }, 3s))
+        << "the window is at " << program.window().x << "," << program.window().y << ", "
+        << program.window().width << "×" << program.window().height;
+    EXPECT_EQ(session.screen().pixel(size.width / 2, 0) == kBlack, size.height > height + 1) << "backdrop";
+
+    if (!c.duringARun) {
+        ASSERT_EQ(session.run("xdotool key space"), 0);
+        EXPECT_TRUE(program.waitForColour(kUpperBarStart, kRed, 3s)) << "focus: Space did not start a run";
+    } else {
+        // A little inside the bar: at a scale below 1 its first column
+        // shares device pixels with the rod's frame.
+        EXPECT_TRUE(program.waitForColour({kUpperBarStart.x + 4, kUpperBarStart.y}, kRed, 2s))
+            << "the run is not shown where it was";
+    }
+    program.click(kClose);
+    EXPECT_EQ(program.process().waitForExit(1s), std::optional<int>(0)) << "close glyph";
+}
+
+const SmallScreenCase kSmallScreens[] = {
+    {"svga_800x600_at_start_up", Desktop::BareX, {800, 600}, std::nullopt},
+    {"portrait_768x1024_at_start_up", Desktop::Openbox, {768, 1024}, std::nullopt},
+    {"svga_800x600_during_a_run", Desktop::Openbox, {1280, 1024}, Session::Size{800, 600}},
+    {"portrait_768x1024_during_a_run", Desktop::BareX, {1280, 1024}, Session::Size{768, 1024}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, SmallScreen, testing::ValuesIn(kSmallScreens),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // With no display at all: one line naming what is missing, status 1, and
 // no crash.

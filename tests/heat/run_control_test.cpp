@@ -47,6 +47,7 @@ void play(HeadlessWindow &window, const std::string &script)
 struct StateCase {
     const char *name;
     const char *actions;
+    const char *separator = ",";
     bool timer;
     bool pauseEnabled;
     const char *pauseCaption;
@@ -59,6 +60,8 @@ struct StateCase {
     const char *lowerTime = nullptr;
     const char *length = nullptr;  // Label8
     std::optional<int> lowerRod = std::nullopt;
+    const char *upperRodLength = nullptr;  // lblNazev1
+    const char *lowerRodLength = nullptr;  // lblNazev2
 };
 
 class RunState : public testing::TestWithParam<StateCase> {};
@@ -66,7 +69,7 @@ class RunState : public testing::TestWithParam<StateCase> {};
 TEST_P(RunState, FollowsTheActions)
 {
     const StateCase &c = GetParam();
-    HeadlessWindow window(",");
+    HeadlessWindow window(c.separator);
     play(window, c.actions);
     const auto &view = window.view();
     EXPECT_EQ(view.enabled(Switch::Timer1), c.timer);
@@ -88,13 +91,26 @@ TEST_P(RunState, FollowsTheActions)
     if (c.lowerRod) {
         EXPECT_EQ(view.width(Shape::Shape2), *c.lowerRod);
     }
+    if (c.upperRodLength) {
+        EXPECT_EQ(view.caption(Caption::lblNazev1), c.upperRodLength);
+    }
+    if (c.lowerRodLength) {
+        EXPECT_EQ(view.caption(Caption::lblNazev2), c.lowerRodLength);
+    }
 }
 
 const StateCase kStates[] = {
     {.name = "idle_after_start_up", .actions = "",
      .timer = false, .pauseEnabled = false, .pauseCaption = "Pauza", .lengthEnabled = true,
      .upperBar = 0, .lowerBar = 0, .simTime = 0,
-     .upperTemperature = "0 °C", .lowerTime = "0 s", .length = "100,00 cm", .lowerRod = 593},
+     .upperTemperature = "0 °C", .lowerTime = "0 s", .length = "100,00 cm", .lowerRod = 593,
+     .upperRodLength = "20,00", .lowerRodLength = "100,00"},
+    // Every length on the window is written with the locale's separator,
+    // the fixed upper rod's too.
+    {.name = "lengths_with_a_decimal_point", .actions = "length 637", .separator = ".",
+     .timer = false, .pauseEnabled = false, .pauseCaption = "Pauza", .lengthEnabled = true,
+     .upperBar = 0, .lowerBar = 0, .simTime = 0, .length = "63.70 cm", .lowerRod = 377,
+     .upperRodLength = "20.00", .lowerRodLength = "63.70"},
     {.name = "start_from_idle", .actions = "start",
      .timer = true, .pauseEnabled = true, .pauseCaption = "Pauza", .lengthEnabled = false,
      .upperBar = 0, .lowerBar = 0, .simTime = 0},

@@ -24,7 +24,7 @@ using heat::Switch;
 
 const char *name(Caption caption)
 {
-    static const char *const names[] = {"lblHT", "lblt1", "lblDT", "lblt2", "Label8", "lblNazev2", "Button2"};
+    static const char *const names[] = {"lblHT", "lblt1", "lblDT", "lblt2", "Label8", "lblNazev1", "lblNazev2", "Button2"};
     return names[static_cast<int>(caption)];
 }
 
@@ -179,7 +179,7 @@ const WriteOrderCase kWriteOrders[] = {
         .name = "form_create",
         .before = {},
         .action = "create",
-        .writes = {"DoubleBuffered = true", "Color = 0xEFF7F7", "Label8.Caption = 100,00 cm", "Shape2.Width = 593",
+        .writes = {"DoubleBuffered = true", "Color = 0xEFF7F7", "lblNazev1.Caption = 20,00", "Label8.Caption = 100,00 cm", "Shape2.Width = 593",
                    "lblNazev2.Caption = 100,00", "Teplo1.Width = 0", "Teplo2.Width = 0", "SimStep = 1"},
     },
     {

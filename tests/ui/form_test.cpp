@@ -72,7 +72,7 @@ TEST_F(FreshWindow, ShowsWhatTheInMemoryWindowShows)
         const char *control;
     } captions[] = {
         {Caption::lblHT, "lblHT"}, {Caption::lblt1, "lblt1"},   {Caption::lblDT, "lblDT"},
-        {Caption::lblt2, "lblt2"}, {Caption::Label8, "Label8"}, {Caption::lblNazev2, "lblNazev2"},
+        {Caption::lblt2, "lblt2"}, {Caption::Label8, "Label8"}, {Caption::lblNazev1, "lblNazev1"}, {Caption::lblNazev2, "lblNazev2"},
     };
     for (const auto &c : captions)
         EXPECT_EQ(control<TextLabel>(c.control)->text().toStdString(), memory.caption(c.caption)) << c.control;

@@ -17,6 +17,7 @@ struct LocaleCase {
     QLocale::Territory territory;
     const char *length;    // Label8
     const char *lowerRod;  // lblNazev2
+    const char *upperRod;  // lblNazev1
 };
 
 class StartUp : public FormTest, public testing::WithParamInterface<LocaleCase> {};
@@ -33,7 +34,7 @@ TEST_P(StartUp, ShowsTheIdleWindow)
 
     EXPECT_EQ(text("Label8"), c.length);
     EXPECT_EQ(text("lblNazev2"), c.lowerRod);
-    EXPECT_EQ(text("lblNazev1"), "20,00");  // never rewritten
+    EXPECT_EQ(text("lblNazev1"), c.upperRod);
     EXPECT_EQ(text("lblHT"), "0 °C");
     EXPECT_EQ(text("lblt1"), "0 s");
     EXPECT_EQ(text("lblDT"), "0 °C");
@@ -77,8 +78,8 @@ TEST_P(StartUp, ShowsTheIdleWindow)
 }
 
 const LocaleCase kLocales[] = {
-    {"czech", QLocale::Czech, QLocale::CzechRepublic, "100,00 cm", "100,00"},
-    {"english", QLocale::English, QLocale::UnitedStates, "100.00 cm", "100.00"},
+    {"czech", QLocale::Czech, QLocale::CzechRepublic, "100,00 cm", "100,00", "20,00"},
+    {"english", QLocale::English, QLocale::UnitedStates, "100.00 cm", "100.00", "20.00"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Locales, StartUp, testing::ValuesIn(kLocales),
