@@ -209,7 +209,7 @@ double instructionsPerTick(const e2e::Screen &screen, const Form &window, Clock:
                 if (line[0] == 'c')
                     callee = names[match[1]];
             } else if (line.rfind("calls=", 0) == 0) {
-                if (callee == "TForm1::Timer1Timer()")
+                if (callee == "heat::RunControl::Timer1Timer()")
                     ticks += std::stod(line.substr(6));
             } else if (line.rfind("summary:", 0) == 0 || line.rfind("totals:", 0) == 0) {
                 total = std::stod(line.substr(line.find(':') + 1));
