@@ -17,11 +17,11 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 build_packages=(
     g++ cmake make pkg-config
-    qt6-base-dev libpulse-dev libjpeg62-turbo-dev libgl-dev libx11-dev libxrandr-dev
+    qt6-base-dev libpulse-dev libjpeg62-turbo-dev libgl-dev libx11-dev libxrandr-dev libice-dev
     fonts-liberation
 )
 test_packages=(
-    libgtest-dev libbenchmark-dev libx11-dev libxdamage-dev libxtst-dev valgrind qt6-tools-dev
+    libgtest-dev libbenchmark-dev libx11-dev libxdamage-dev libxtst-dev libsm-dev valgrind qt6-tools-dev
     xvfb xauth x11-utils x11-xserver-utils xdotool dbus dbus-x11
     openbox xfwm4 mutter kwin-x11 sway weston qt6-wayland
     pulseaudio pulseaudio-utils
