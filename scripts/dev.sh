@@ -163,6 +163,7 @@ test)
     "$root/build/ci/tests/bench/tick_bench" --benchmark_min_time=0.5
     RODHEAT_EXE="$root/build/ci/rodheat" "$root/build/ci/tests/bench/program_bench" 5
     RODHEAT_EXE="$root/build/ci/rodheat" "$root/build/ci/tests/bench/animation_bench" 15
+    RODHEAT_EXE="$root/build/ci/rodheat" "$root/build/ci/tests/bench/pacing_bench"
     ;;
 *)
     echo "usage: bash scripts/dev.sh run|test" >&2
