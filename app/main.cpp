@@ -52,7 +52,7 @@ void onSessionManagerLost(IceConn connection)
     static int quiet[2] = {-1, -1};
     if (quiet[0] < 0 && pipe2(quiet, O_CLOEXEC) != 0)
         return;
-    dup2(quiet[0], IceConnectionNumber(connection));
+    dup3(quiet[0], IceConnectionNumber(connection), O_CLOEXEC);
 }
 
 // Until the application has a display, Qt's messages are held back: if it
