@@ -151,6 +151,8 @@ bool SessionManager::serveUntil(std::chrono::milliseconds timeout, bool (*done)(
         if (served && (watched.back().revents & (POLLIN | POLLHUP))
             && IceProcessMessages(served, nullptr, nullptr) == IceProcessMessagesIOError) {
             m_events.push_back("connection lost");
+            if (m_client)
+                SmsCleanUp(m_client);
             IceSetShutdownNegotiation(served, False);
             IceCloseConnection(served);
             m_ice = nullptr;
@@ -200,6 +202,8 @@ void SessionManager::crash()
 {
     if (m_ice) {
         shutdown(IceConnectionNumber(m_ice), SHUT_RDWR);
+        if (m_client)
+            SmsCleanUp(m_client);
         IceSetShutdownNegotiation(m_ice, False);
         IceCloseConnection(m_ice);
         m_ice = nullptr;
