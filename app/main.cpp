@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include <X11/ICE/ICElib.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -33,6 +34,25 @@ namespace {
 void onEndOfSession(int)
 {
     _exit(0);
+}
+
+// The session manager (XSMP, through Qt's X11 plug-in) asks before a log-out
+// whether the program may go; it has nothing to save, and Qt answers "save
+// done" for it.  The log-out may still be cancelled by another program, so
+// the program stays until the session really ends: the manager then tells it
+// to die, Qt closes its windows, and closing ends the program with status 0.
+//
+// Losing the session manager (it crashed or was restarted) is no reason to
+// stop a lesson, but the connection library's default for a broken
+// connection is to exit.  The program then goes on without a manager: the
+// connection's socket is swapped for one that never has anything to read,
+// so that nothing waits on the dead one again.
+void onSessionManagerLost(IceConn connection)
+{
+    static int quiet[2] = {-1, -1};
+    if (quiet[0] < 0 && pipe2(quiet, O_CLOEXEC) != 0)
+        return;
+    dup3(quiet[0], IceConnectionNumber(connection), O_CLOEXEC);
 }
 
 // Until the application has a display, Qt's messages are held back: if it
@@ -129,6 +149,7 @@ int main(int argc, char *argv[])
     // double-resolution pictures (ProjectorScale.h).
     chooseProjectorScaleOnX11();
     followScreenReaders();
+    IceSetIOErrorHandler(onSessionManagerLost);
     holdMessages();
     Application app(argc, argv);
     releaseMessages();
@@ -138,7 +159,6 @@ int main(int argc, char *argv[])
         restartScaledForProjectors(arguments.data());
     std::signal(SIGTERM, onEndOfSession);
     std::signal(SIGHUP, onEndOfSession);
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, [] { endProgram(); });
 
     try {
         SoundCommentary commentary;

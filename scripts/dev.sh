@@ -17,11 +17,11 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 build_packages=(
     g++ cmake make pkg-config
-    qt6-base-dev libpulse-dev libjpeg62-turbo-dev libgl-dev libx11-dev libxrandr-dev
+    qt6-base-dev libpulse-dev libjpeg62-turbo-dev libgl-dev libx11-dev libxrandr-dev libice-dev
     fonts-liberation
 )
 test_packages=(
-    libgtest-dev libbenchmark-dev libx11-dev libxdamage-dev libxtst-dev valgrind qt6-tools-dev
+    libgtest-dev libbenchmark-dev libx11-dev libxdamage-dev libxtst-dev libsm-dev valgrind qt6-tools-dev
     xvfb xauth x11-utils x11-xserver-utils xdotool dbus dbus-x11
     openbox xfwm4 mutter kwin-x11 sway weston qt6-wayland
     pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber
@@ -163,6 +163,7 @@ test)
     "$root/build/ci/tests/bench/tick_bench" --benchmark_min_time=0.5
     RODHEAT_EXE="$root/build/ci/rodheat" "$root/build/ci/tests/bench/program_bench" 5
     RODHEAT_EXE="$root/build/ci/rodheat" "$root/build/ci/tests/bench/animation_bench" 15
+    RODHEAT_EXE="$root/build/ci/rodheat" "$root/build/ci/tests/bench/pacing_bench"
     ;;
 *)
     echo "usage: bash scripts/dev.sh run|test" >&2

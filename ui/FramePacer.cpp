@@ -99,15 +99,16 @@ void FramePacer::setRunning(bool on)
     }
 }
 
-void FramePacer::tickDone()
+void FramePacer::tickDone(int ticks)
 {
-    if (!m_running)
+    if (!m_running || ticks <= 0)
         return;
     // A frame ends on the ticks where the share of frames in the tick count
-    // passes a whole number.
-    const int next = (m_tick + 1) % kTicksPerCycle;
-    m_frameDue = (m_tick + 1) * kFramesPerCycle / kTicksPerCycle != m_tick * kFramesPerCycle / kTicksPerCycle;
-    m_tick = next;
+    // passes a whole number; a batch of ticks ends one if any of them does.
+    const int last = m_tick + ticks;
+    m_frameDue = ticks >= kTicksPerCycle
+        || last * kFramesPerCycle / kTicksPerCycle != m_tick * kFramesPerCycle / kTicksPerCycle;
+    m_tick = last % kTicksPerCycle;
     if (!m_frameDue)
         return;
     paintFrame();

@@ -77,8 +77,9 @@ public:
     ~FramePacer() override;
 
     void setRunning(bool on);
-    // To be called after every tick has written what it writes.
-    void tickDone();
+    // To be called after every tick, or batch of `ticks` ticks, has written
+    // what it writes.
+    void tickDone(int ticks = 1);
 
     // Asks for `rect` of `part`, a FramePart, to be painted again: with the
     // next frame while the animation of its parent runs, otherwise as

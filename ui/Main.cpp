@@ -127,11 +127,14 @@ public:
             widget->setEnabled(on);
             return;
         }
-        // Switching on a running timer must not restart its interval.
-        if (!on)
+        // Switching on a running timer must not restart its interval.  The
+        // schedule starts first, so that the timer never fires before its tick is due.
+        if (!on) {
             m_form.m_timer.stop();
-        else if (!m_form.m_timer.isActive())
+        } else if (!m_form.m_timer.isActive()) {
+            m_form.m_schedule.start(heat::TickSchedule::Clock::now());
             m_form.m_timer.start();
+        }
         m_form.m_pacer->setRunning(on);
     }
 
@@ -193,11 +196,12 @@ TForm1::TForm1(Commentary *commentary, QWidget *parent)
     for (QAbstractButton *button : buttons)
         clickOnReturn(button);
 
-    // The ticks of the animation: every 10 ms, on time, never made up.
+    // The ticks of the animation: every 10 ms by the clock.  A late timer
+    // runs the ticks that fell due meanwhile, so the run keeps real time.
     m_timer.setObjectName(QStringLiteral("Timer1"));
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(10);
-    connect(&m_timer, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(&m_timer, &QTimer::timeout, this, &TForm1::runDueTicks);
 
     // For screen readers: which rod a bar belongs to and how hot its far end is.
     describeByReadout(Teplo1, lblHT, QStringLiteral("Horní tyč, vzdálený konec má %1"));
@@ -255,10 +259,24 @@ void TForm1::TrackBar1Change()
 
 void TForm1::Timer1Timer()
 {
-    m_control.Timer1Timer();
-    m_pacer->tickDone();
+    runTicks(1);
+}
+
+void TForm1::runDueTicks()
+{
+    runTicks(m_schedule.due(heat::TickSchedule::Clock::now()));
+}
+
+// `count` ticks, or fewer if one of them ends the run; then the frame, if
+// one fell due among them.
+void TForm1::runTicks(int count)
+{
+    int ran = 0;
+    for (; ran < count && m_timer.isActive(); ++ran)
+        m_control.Timer1Timer();
+    m_pacer->tickDone(ran);
     // Only the tick that ends a run stops the timer: tell a screen reader both times.
-    if (!m_timer.isActive())
+    if (ran > 0 && !m_timer.isActive())
         announce(this, QStringLiteral("Ohřev skončil: horní tyč %1, dolní tyč %2")
                            .arg(spokenNumbers(lblt1->text()), spokenNumbers(lblt2->text())));
 }

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "heat/RunControl.h"
+#include "heat/TickSchedule.h"
 #include "ui_Main.h"
 
 class Commentary;
@@ -27,7 +28,7 @@ public:
     bool doubleBuffered() const { return m_doubleBuffered; }
     QString decimalSeparatorText() const { return m_decimalSeparator; }
 
-    // The 10 ms timer; tests deliver its ticks themselves.
+    // The 10 ms timer; tests deliver its ticks themselves through Timer1Timer().
     QTimer &Timer1() { return m_timer; }
 
     // Shows the window in front; centred on its screen the first time.
@@ -40,7 +41,7 @@ public slots:
     void Button3Click();
     void trcS2Change();
     void TrackBar1Change();
-    void Timer1Timer();
+    void Timer1Timer();  // one tick
     void Image2Click();
     void Image21Click();
     void Image22Click();
@@ -57,9 +58,12 @@ private:
     class WindowView;
 
     void readDecimalSeparator();
+    void runDueTicks();
+    void runTicks(int count);
 
     Commentary *m_commentary;
     QTimer m_timer;
+    heat::TickSchedule m_schedule;
     FramePacer *m_pacer;
     std::unique_ptr<heat::View> m_view;
     heat::RunControl m_control;

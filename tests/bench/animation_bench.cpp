@@ -161,7 +161,11 @@ struct Form {
 // Instructions of the program per tick of a run, from callgrind: the run is
 // started with instrumentation off, switched on for `duration` of the run
 // and dumped; the dump's total over its count of calls of the tick handler.
-double instructionsPerTick(const e2e::Screen &screen, const Form &window, Clock::duration duration)
+// `ticksPerEvent`: how many ticks each timer event ran.  A program slowed
+// down this much by the profiler runs several ticks in some events, each
+// event's own cost then shared between them.
+double instructionsPerTick(const e2e::Screen &screen, const Form &window, Clock::duration duration,
+                           double &ticksPerEvent)
 {
     // RODHEAT_CALLGRIND_DIR keeps the profile there, for callgrind_annotate.
     const char *keep = std::getenv("RODHEAT_CALLGRIND_DIR");
@@ -199,7 +203,7 @@ double instructionsPerTick(const e2e::Screen &screen, const Form &window, Clock:
         std::ifstream dump(entry.path());
         std::map<std::string, std::string> names;  // compressed "(id)" to name
         std::string line, callee;
-        double total = 0, ticks = 0;
+        double total = 0, ticks = 0, events = 0;
         const std::regex named(R"(^c?fn=(\(\d+\))(?: (.*))?$)");
         std::smatch match;
         while (std::getline(dump, line)) {
@@ -209,14 +213,18 @@ double instructionsPerTick(const e2e::Screen &screen, const Form &window, Clock:
                 if (line[0] == 'c')
                     callee = names[match[1]];
             } else if (line.rfind("calls=", 0) == 0) {
-                if (callee == "TForm1::Timer1Timer()")
+                if (callee == "heat::RunControl::Timer1Timer()")
                     ticks += std::stod(line.substr(6));
+                else if (callee == "TForm1::runDueTicks()")
+                    events += std::stod(line.substr(6));
             } else if (line.rfind("summary:", 0) == 0 || line.rfind("totals:", 0) == 0) {
                 total = std::stod(line.substr(line.find(':') + 1));
             }
         }
         if (ticks > 0)
             result = total / ticks;
+        if (events > 0)
+            ticksPerEvent = ticks / events;
     }
     if (!keep)
         std::filesystem::remove_all(folder);
@@ -279,11 +287,12 @@ int main(int argc, char **argv)
     std::printf("screen updates: %.1f per second (goal >= 50)\n", perSecond);
     std::fflush(stdout);
 
-    const double instructions = instructionsPerTick(screen, window, 5s);
+    double ticksPerEvent = 0;
+    const double instructions = instructionsPerTick(screen, window, 5s, ticksPerEvent);
     if (instructions < 0) {
         std::fprintf(stderr, "animation_bench: no instruction count from callgrind\n");
         return 1;
     }
-    std::printf("instructions per tick (callgrind): %.0f\n", instructions);
+    std::printf("instructions per tick (callgrind): %.0f, %.2f ticks per timer event\n", instructions, ticksPerEvent);
     return 0;
 }

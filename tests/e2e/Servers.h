@@ -88,6 +88,7 @@ public:
     void kill();
 
     std::string name() const { return ":" + std::to_string(m_number); }
+    pid_t pid() const { return m_server.pid(); }
 
 private:
     int m_number;

@@ -6,6 +6,9 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include <chrono>
+#include <thread>
+
 #include "support/Form.h"
 #include "ui/HeatBar.h"
 
@@ -202,6 +205,34 @@ TEST_F(MainWindow, TheTimerTicksOnItsOwnEveryTenMilliseconds)
     form->Timer1().setInterval(10);
     click("Button1");
     QTRY_VERIFY_WITH_TIMEOUT(form->clock().SimTime >= 5.0f, 2000);
+}
+
+// The timer's own ticks follow the clock: what fell due while the window
+// was busy is run at once, and a pause is never made up.  The bounds are
+// loose: a loaded machine may deliver the timer late, never early.
+TEST_F(MainWindow, TicksMissedWhileTheWindowWasBusyAreRunAtOnce)
+{
+    form->Timer1().setInterval(10);
+    click("Button1");
+    QTRY_VERIFY_WITH_TIMEOUT(form->clock().SimTime >= 5.0f, 2000);
+    const float before = form->clock().SimTime;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    QTest::qWait(30);
+    EXPECT_GE(form->clock().SimTime - before, 50.0f);
+}
+
+TEST_F(MainWindow, APauseIsNotMadeUpWhenTheRunContinues)
+{
+    form->Timer1().setInterval(10);
+    click("Button1");
+    QTRY_VERIFY_WITH_TIMEOUT(form->clock().SimTime >= 5.0f, 2000);
+    click("Button2");
+    const float paused = form->clock().SimTime;
+    QTest::qWait(1000);
+    EXPECT_EQ(form->clock().SimTime, paused);
+    click("Button2");
+    QTRY_VERIFY_WITH_TIMEOUT(form->clock().SimTime > paused, 2000);
+    EXPECT_LT(form->clock().SimTime - paused, 50.0f) << "the second of the pause was run";
 }
 
 TEST_F(MainWindow, ReadsTheDecimalSeparatorAgainWhenTheLocaleChanges)
