@@ -24,9 +24,9 @@ git ls-files -z | while IFS= read -r -d '' file; do
     [ -e "$file" ] || [ -L "$file" ] || continue
     printf '%s\0' "$file"
 done >"$list"
-tar --create --null --files-from="$list" --no-recursion --sort=name \
+tar --create --no-recursion --null --sort=name \
     --transform="s|^|$top/|" --owner=0 --group=0 --numeric-owner \
-    --mode='u+rw,go+r,go-w' --mtime="@$stamp" --format=gnu \
+    --mode="u+rw,go+r,go-w" --mtime="@$stamp" --format=gnu --files-from="$list" \
     | xz -9 -T1 >"$output.part"
 mv "$output.part" "$output"
 echo "$output: $(tr -cd '\0' <"$list" | wc -c) files"
