@@ -716,10 +716,11 @@ build_in_root() {
     dpkg-deb -x "$deb" "$root"
     run_hardening_check "$root/usr/bin/rodheat"
 
-    # The same files as the CPack package, and Debian's own changelog.
+    # The same files as the CPack package, and Debian's own changelog and
+    # lintian overrides.
     local files_cpack files_deb
     files_cpack=$(dpkg-deb -c "$cpack_deb" | awk '$1 ~ /^-/ { print $6 }' | sort)
-    files_deb=$(dpkg-deb -c "$deb" | awk '$1 ~ /^-/ { print $6 }' | grep -vx './usr/share/doc/rodheat/changelog.Debian.gz' | sort)
+    files_deb=$(dpkg-deb -c "$deb" | awk '$1 ~ /^-/ { print $6 }' | grep -vxE '\./usr/share/(doc/rodheat/changelog\.Debian\.gz|lintian/overrides/rodheat)' | sort)
     [ "$files_cpack" = "$files_deb" ] || fail "the two packages hold different files:
 $(diff <(echo "$files_cpack") <(echo "$files_deb") || true)"
     local field names_cpack names_deb
