@@ -165,6 +165,18 @@ check_metainfo() {
     [ "$launchable" = "$app_id.desktop" ] || fail "$file launches '$launchable', not '$app_id.desktop'"
     [ "$release" = "$version" ] || fail "$file: the newest release is '$release', but the program is $version"
     grep -q '<content_rating type="oars-1.1"' "$file" || fail "$file has no OARS 1.1 content rating"
+    grep -q '<url type="homepage">https://' "$file" || fail "$file has no home page"
+    # Every screenshot is a picture in docs/ of the size the data gives.
+    local images image width height count=0
+    images=$(sed -n 's:.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">\(.*\)</image>.*:\1 \2 \3:p' "$file")
+    while read -r width height image; do
+        [ -n "$image" ] || continue
+        count=$((count + 1))
+        image="$source_dir/docs/$(basename "$image")"
+        [ -f "$image" ] || { fail "$file shows $image, which is not in docs/"; continue; }
+        [ "$(png_size "$image")" = "$width $height" ] || fail "$image is not ${width}×$height"
+    done <<<"$images"
+    [ "$count" -ge 2 ] || fail "$file has $count screenshots, not the two in docs/"
 }
 
 check_icons() {
