@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "Application.h"
+#include "CommandLine.h"
 #include "ProjectorScale.h"
 #include "audio/SoundCommentary.h"
 #include "ui/Accessible.h"
@@ -135,6 +136,10 @@ void injectTestFault()
 
 int main(int argc, char *argv[])
 {
+    // --help, --version and a mistyped option are answered before anything
+    // needs a display.
+    if (const int status = answerCommandLine(argc, argv); status != keepRunning)
+        return status;
     // The running animation repaints a few small areas 55 times a second.
     // Sent over X shared memory, each frame also costs a completion event and
     // the wakeups that carry it, which under Xvfb cost the X server and the

@@ -26,7 +26,7 @@ test_packages=(
     openbox xfwm4 mutter kwin-x11 sway weston qt6-wayland
     pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber
     desktop-file-utils appstream appstream-compose dpkg-dev debootstrap
-    lintian reuse man-db
+    lintian reuse man-db debhelper devscripts git
     locales
     at-spi2-core python3-pyatspi orca libespeak-ng1
 )

@@ -23,18 +23,32 @@
 #       English texts and the release notes reach the catalog.
 #   check-package.sh reuse BUILD_DIR VERSION SOURCE_DIR
 #       `reuse lint` of the source tree: every file says its licence.
-#   check-package.sh chroot BUILD_DIR VERSION
+#   check-package.sh version BUILD_DIR VERSION SOURCE_DIR
+#       One version and one release date (RODHEAT_RELEASE_DATE) everywhere:
+#       the built program's --version, the AppStream release, NEWS, both
+#       changelogs and both manual pages.
+#   check-package.sh source BUILD_DIR VERSION SOURCE_DIR
+#       The source tarball (target dist) holds exactly the files git tracks.
+#   check-package.sh debsrc BUILD_DIR VERSION SOURCE_DIR
+#       The Debian source package made from that tarball: dpkg-source
+#       accepts it, and lintian --pedantic finds no tag in the .dsc.
+#   check-package.sh chroot BUILD_DIR VERSION SOURCE_DIR
 #       Only when RODHEAT_DEB_ROOT names a folder (otherwise it reports itself
 #       skipped with status 77): makes a clean Debian 12 root there with
 #       debootstrap, from the mirror this machine's apt sources name (or
 #       RODHEAT_DEB_MIRROR), installs the package with apt-get and starts the
-#       program on the offscreen platform.  Needs network access to the
-#       mirror and takes a few minutes.
+#       program on the offscreen platform.  Then, in the same root, installs
+#       the source package's build dependencies and builds it with
+#       dpkg-buildpackage (tests included), and checks the .deb: lintian
+#       --pedantic with no tag, hardening-check, the files and dependencies
+#       of the CPack package, and --help and --version of the installed
+#       program with no display.  Needs network access to the mirror and
+#       takes several minutes.
 set -euo pipefail
 export PATH="$PATH:/usr/sbin:/sbin"
 export LC_ALL=C.UTF-8
 
-mode=${1:?mode: install, deb, lintian, catalog, reuse or chroot}
+mode=${1:?mode: install, deb, lintian, catalog, reuse, version, source, debsrc or chroot}
 build=$(cd "${2:?build directory}" && pwd)
 version=${3:?project version}
 source_dir=${4:-}
@@ -151,6 +165,18 @@ check_metainfo() {
     [ "$launchable" = "$app_id.desktop" ] || fail "$file launches '$launchable', not '$app_id.desktop'"
     [ "$release" = "$version" ] || fail "$file: the newest release is '$release', but the program is $version"
     grep -q '<content_rating type="oars-1.1"' "$file" || fail "$file has no OARS 1.1 content rating"
+    grep -q '<url type="homepage">https://' "$file" || fail "$file has no home page"
+    # Every screenshot is a picture in docs/ of the size the data gives.
+    local images image width height count=0
+    images=$(sed -n 's:.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">\(.*\)</image>.*:\1 \2 \3:p' "$file")
+    while read -r width height image; do
+        [ -n "$image" ] || continue
+        count=$((count + 1))
+        image="$source_dir/docs/$(basename "$image")"
+        [ -f "$image" ] || { fail "$file shows $image, which is not in docs/"; continue; }
+        [ "$(png_size "$image")" = "$width $height" ] || fail "$image is not ${width}×$height"
+    done <<<"$images"
+    [ "$count" -ge 2 ] || fail "$file has $count screenshots, not the two in docs/"
 }
 
 check_icons() {
@@ -291,6 +317,26 @@ check_hardening() {
     if readelf -SW "$binary" | grep -q ' \.comment '; then
         fail "rodheat keeps a .comment section"
     fi
+    run_hardening_check "$binary"
+}
+
+# Debian's own verdict (devscripts).  A program is marked for control-flow
+# protection only when every object linked into it is, the C library's
+# start files included; Debian 12's are not, so there its mark cannot be
+# checked, and the program's code is checked for the marks the compiler
+# puts at each indirect branch target instead.
+run_hardening_check() {
+    local binary=$1 options=() output
+    need_tools hardening-check objdump || return
+    local start_files
+    start_files=$(gcc -print-file-name=Scrt1.o 2>/dev/null)
+    if [ -f "$start_files" ] && ! readelf -n "$start_files" | grep -q 'x86 feature: IBT'; then
+        options+=(--nocfprotection)
+        [ "$(objdump -d "$binary" | grep -c endbr64)" -gt 100 ] \
+            || fail "$binary has no control-flow protection marks (-fcf-protection)"
+    fi
+    output=$(hardening-check "${options[@]}" "$binary" 2>&1) || fail "hardening-check fails:
+$output"
 }
 
 check_deb() {
@@ -456,6 +502,100 @@ check_reuse() {
 $output"
 }
 
+# One version and one release date everywhere a reader or a tool meets them.
+check_version() {
+    local date=${RODHEAT_RELEASE_DATE:?RODHEAT_RELEASE_DATE}
+    [ -d "$source_dir" ] || { fail "no source folder given"; return; }
+    local got got_date entry
+    got=$(env -u DISPLAY -u WAYLAND_DISPLAY "$build/rodheat" --version 2>&1) || fail "rodheat --version failed: $got"
+    [ "$got" = "rodheat $version" ] || fail "rodheat --version prints '$got', not 'rodheat $version'"
+
+    local metainfo="$source_dir/packaging/$app_id.metainfo.xml"
+    entry=$(grep -m 1 '<release ' "$metainfo")
+    got=$(sed -n 's/.*version="\([^"]*\)".*/\1/p' <<<"$entry")
+    got_date=$(sed -n 's/.*date="\([^"]*\)".*/\1/p' <<<"$entry")
+    [ "$got $got_date" = "$version $date" ] || fail "the newest AppStream release is '$got $got_date', not '$version $date'"
+
+    entry=$(grep -m 1 '^Version ' "$source_dir/NEWS")
+    [ "$entry" = "Version $version ($date)" ] || fail "NEWS begins with '$entry', not 'Version $version ($date)'"
+
+    # The changelogs: the package's (as the build makes it) and Debian's,
+    # whose upstream part is the version.
+    local changelog
+    for changelog in "$build/packaging/doc/changelog" "$source_dir/debian/changelog"; do
+        got=$(dpkg-parsechangelog -l "$changelog" -S Version 2>&1)
+        got_date=$(date -u -d "$(dpkg-parsechangelog -l "$changelog" -S Date)" +%F 2>&1)
+        got=${got%-*}
+        [ "$got $got_date" = "$version $date" ] || fail "$changelog: the newest entry is '$got $got_date', not '$version $date'"
+    done
+
+    local page
+    for page in "$source_dir/man/en/rodheat.1" "$source_dir/man/cs/rodheat.1"; do
+        entry=$(grep -m 1 '^\.TH ' "$page")
+        [ "$(awk '{ print $4 }' <<<"$entry")" = "$date" ] || fail "$page is dated otherwise than $date: $entry"
+        grep -qF "\"rodheat $version\"" <<<"$entry" || fail "$page names another version than $version: $entry"
+    done
+}
+
+# Makes the source tarball into $scratch and prints its path.
+make_dist() {
+    local tarball="$scratch/rodheat-$version.tar.xz"
+    bash "$source_dir/scripts/make-dist.sh" "$source_dir" "$tarball" "rodheat-$version" >"$scratch/dist.log" 2>&1 \
+        || { cat "$scratch/dist.log" >&2; return 1; }
+    echo "$tarball"
+}
+
+# The tarball holds every tracked file and nothing else.
+check_source() {
+    need_tools git tar xz || return
+    git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1 \
+        || { echo "$source_dir is not a git work tree: no tracked files to compare with"; exit 77; }
+    local tarball listing tracked
+    tarball=$(make_dist) || { fail "no source tarball"; return; }
+    listing=$(tar -tJf "$tarball" | grep -v '/$' | sort)
+    tracked=$(cd "$source_dir" && git ls-files | while IFS= read -r f; do [ -e "$f" ] && echo "rodheat-$version/$f"; done | sort)
+    if [ "$listing" != "$tracked" ]; then
+        fail "the source tarball holds other files than git tracks:
+$(diff <(echo "$tracked") <(echo "$listing") | head -n 20)"
+    fi
+    echo "source tarball: $(wc -l <<<"$listing") files, $(du -k "$tarball" | cut -f1) kB"
+}
+
+# Unpacks the source tarball as the orig tarball into $scratch/src and makes
+# the Debian source package there; prints the .dsc's path.
+make_dsc() {
+    local tarball dir="$scratch/src"
+    tarball=$(make_dist) || return 1
+    mkdir -p "$dir"
+    local debian_version
+    debian_version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
+    cp "$tarball" "$dir/rodheat_$version.orig.tar.xz"
+    tar -xJf "$tarball" -C "$dir"
+    (cd "$dir" && dpkg-source -b "rodheat-$version") >"$scratch/dpkg-source.log" 2>&1 \
+        || { cat "$scratch/dpkg-source.log" >&2; return 1; }
+    echo "$dir/rodheat_$debian_version.dsc"
+}
+
+# lintian --pedantic with every tag shown: none may be left (overridden
+# tags carry their reason in debian/).
+lintian_no_tag() {
+    local output
+    output=$(lintian --pedantic --info --tag-display-limit 0 "$@" 2>&1) || true
+    output=$(grep -E '^[A-Z]: ' <<<"$output" || true)
+    [ -z "$output" ] || fail "lintian reports on $(basename "$1"):
+$output"
+}
+
+check_debsrc() {
+    need_tools dpkg-source lintian git || return
+    git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1 \
+        || { echo "$source_dir is not a git work tree"; exit 77; }
+    local dsc
+    dsc=$(make_dsc) || { fail "dpkg-source could not make the source package"; return; }
+    [ -f "$dsc" ] || { fail "no $dsc"; return; }
+    lintian_no_tag "$dsc"
+}
+
 # The URI of the first Debian archive that this machine's apt sources take
 # SUITE from, in the one-line or the deb822 format.
 apt_mirror() {
@@ -550,6 +690,66 @@ check_chroot() {
     if grep -Eiq 'not found|cannot load|could not load|error while loading' "$scratch/run.log"; then
         fail "rodheat reported a loading problem: $(cat "$scratch/run.log")"
     fi
+
+    build_in_root "$deb"
+}
+
+# The source package built in the same root, as a build daemon builds it:
+# its build dependencies from the archive, then dpkg-buildpackage with the
+# tests.  The .deb it makes is checked here and installed there.
+build_in_root() {
+    local cpack_deb=$1 dsc
+    git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1         || { fail "$source_dir is not a git work tree: no source package to build"; return; }
+    dsc=$(make_dsc) || { fail "dpkg-source could not make the source package"; return; }
+    lintian_no_tag "$dsc"
+    local start=$SECONDS
+    mkdir -p "$chroot_dir/build"
+    cp "$scratch"/src/rodheat_* "$chroot_dir/build/"
+    chroot "$chroot_dir" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y --no-install-recommends build-essential dpkg-dev >"$scratch/build-deps.log" 2>&1 \
+        && chroot "$chroot_dir" env DEBIAN_FRONTEND=noninteractive \
+            apt-get build-dep -y --no-install-recommends "/build/$(basename "$dsc")" >>"$scratch/build-deps.log" 2>&1 \
+        || { tail -n 30 "$scratch/build-deps.log" >&2; fail "the build dependencies could not be installed"; return; }
+    echo "build dependencies installed in $((SECONDS - start)) s"
+    start=$SECONDS
+    chroot "$chroot_dir" sh -c "cd /build && dpkg-source -x $(basename "$dsc") src >/dev/null && cd src &&
+        env -i PATH=/usr/bin:/bin HOME=/tmp LANG=C.UTF-8 DEB_BUILD_OPTIONS=parallel=$(nproc) dpkg-buildpackage -us -uc" \
+        >"$scratch/dpkg-buildpackage.log" 2>&1 \
+        || { tail -n 40 "$scratch/dpkg-buildpackage.log" >&2; fail "dpkg-buildpackage failed in the fresh root"; return; }
+    echo "dpkg-buildpackage in $((SECONDS - start)) s"
+    grep -q '100% tests passed' "$scratch/dpkg-buildpackage.log" || fail "the build ran no tests, or not all passed"
+
+    local deb
+    deb=$(ls "$chroot_dir"/build/rodheat_*_"$(dpkg --print-architecture)".deb 2>/dev/null | head -n 1)
+    [ -f "$deb" ] || { fail "dpkg-buildpackage made no .deb"; return; }
+    echo "$(basename "$deb"): $(du -k "$deb" | cut -f1) kB"
+    lintian_no_tag "$deb"
+    local root="$scratch/built"
+    dpkg-deb -x "$deb" "$root"
+    run_hardening_check "$root/usr/bin/rodheat"
+
+    # The same files as the CPack package, and Debian's own changelog and
+    # lintian overrides.
+    local files_cpack files_deb
+    files_cpack=$(dpkg-deb -c "$cpack_deb" | awk '$1 ~ /^-/ { print $6 }' | sort)
+    files_deb=$(dpkg-deb -c "$deb" | awk '$1 ~ /^-/ { print $6 }' | grep -vxE '\./usr/share/(doc/rodheat/changelog\.Debian\.gz|lintian/overrides/rodheat)' | sort)
+    [ "$files_cpack" = "$files_deb" ] || fail "the two packages hold different files:
+$(diff <(echo "$files_cpack") <(echo "$files_deb") || true)"
+    local field names_cpack names_deb
+    for field in Depends Recommends Section; do
+        names_cpack=$(dpkg-deb -f "$cpack_deb" "$field" | tr ',' '\n' | sed 's/(.*)//; s/^ *//; s/ *$//' | sort)
+        names_deb=$(dpkg-deb -f "$deb" "$field" | tr ',' '\n' | sed 's/(.*)//; s/^ *//; s/ *$//' | sort)
+        [ "$names_cpack" = "$names_deb" ] || fail "$field differs: CPack '$names_cpack', dpkg-buildpackage '$names_deb'"
+    done
+
+    # Installed over the CPack package: --version and --help with no display.
+    chroot "$chroot_dir" env DEBIAN_FRONTEND=noninteractive dpkg -i "/build/$(basename "$deb")" >"$scratch/dpkg-i.log" 2>&1 \
+        || { cat "$scratch/dpkg-i.log" >&2; fail "the built package does not install"; return; }
+    local got
+    got=$(chroot "$chroot_dir" env -i PATH=/usr/bin:/bin rodheat --version 2>&1) || fail "rodheat --version failed: $got"
+    [ "$got" = "rodheat $version" ] || fail "the installed rodheat --version prints '$got'"
+    got=$(chroot "$chroot_dir" env -i PATH=/usr/bin:/bin LANG=C.UTF-8 rodheat --help 2>&1) || fail "rodheat --help failed: $got"
+    grep -q '^Usage: rodheat' <<<"$got" || fail "the installed rodheat --help prints: $(head -n 3 <<<"$got")"
 }
 
 case "$mode" in
@@ -558,6 +758,9 @@ case "$mode" in
     lintian) check_lintian ;;
     catalog) check_catalog ;;
     reuse) check_reuse ;;
+    version) check_version ;;
+    source) check_source ;;
+    debsrc) check_debsrc ;;
     chroot) check_chroot ;;
     *) echo "unknown mode $mode" >&2; exit 2 ;;
 esac
