@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: Qt's, plus the program's way of showing an error
 // that escapes an event handler, after which the program goes on.
 #pragma once

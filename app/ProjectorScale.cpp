@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Projectors' scale factors: from the RandR monitors before the application
 // starts, or from Qt's screens with one start again.  A factor the user set
 // (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS) wins.

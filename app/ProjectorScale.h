@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scale the program draws at on a projector.  Qt takes a screen's scale
 // only from its environment, and only when it starts, so the factors are set
 // in QT_SCREEN_SCALE_FACTORS before the application starts (X11), or the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's entry: the backdrop first, so that it is the application's
 // main window, then the main window inside it, then the event loop.  The
 // program ends with status 0, whichever way it ends once it has a window;

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spoken commentary as the window sees it: play it from the beginning,
 // or stop it.  Both return at once; the sound plays in the background and
 // a failure to play is silent.

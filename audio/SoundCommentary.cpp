@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing the commentary through the desktop's sound server, with libpulse.
 //
 // A thread of its own talks to the server, and the buttons only leave it

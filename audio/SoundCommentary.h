@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commentary played from the recording compiled into the program,
 // through the desktop's sound server (PulseAudio, or PipeWire's PulseAudio
 // service).

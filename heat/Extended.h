@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The arithmetic type of the heating model.
 //
 // The model computes in 80-bit extended precision and rounds to 32-bit floats

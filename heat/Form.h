@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's numbers that the run control and the in-memory window
 // rely on.  The window itself takes them from its form description
 // (resources/Main.ui, the timer in ui/Main.cpp); a widget test checks that

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixed-point readout text, rounding half away from zero on an 18-digit expansion.
 #include "Format.h"
 

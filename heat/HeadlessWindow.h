@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window without a window: its controls held in memory, the run
 // control bound to them, and the user's actions as the real window allows
 // them (a disabled button cannot be clicked, a slider moves within its range,

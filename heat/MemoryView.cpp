@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's controls as plain values, with the window's initial contents.
 #include "MemoryView.h"
 

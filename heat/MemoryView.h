@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's state held in memory, for driving runs without a window.
 //
 // It starts as the window does after its controls are created and before

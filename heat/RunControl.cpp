@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One tick of the heating model and the run control handlers.
 //
 // Arithmetic is carried out in Extended and rounded to float where a value is

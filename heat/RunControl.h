@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The heating animation: the simulated clock, both rods' model, and the
 // handlers that start, pause, continue, reset and finish a run and set the
 // lower rod's length and the speed.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which of the 10 ms ticks are due, by a monotonic clock.
 //
 // The timer that drives a run may fire late, or once for several intervals,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the heating model and the run control read and write of the main window.
 //
 // The window offers exactly these properties of its named controls; the

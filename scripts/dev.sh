@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 rodheat developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, builds and runs rodheat on Debian 12.
 #
 #   bash scripts/dev.sh run    install what is missing, build, start the program

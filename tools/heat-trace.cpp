@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // heat-trace: drives the heating animation from commands on standard input,
 // with no window, and prints after each command what the window would show,
 // one JSON object a line.

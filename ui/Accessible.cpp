@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen-reader descriptions of the program and the news it tells them.
 //
 // Qt describes its own widgets; ours are plain widgets to it.  A picture

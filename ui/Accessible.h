@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is told about the program: its own controls, the
 // texts as they change, and the end of a run.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frame pacing of the animation, and the frames it draws itself.
 #include "FramePacer.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paints the running animation in frames of 55 a second, not on every tick.
 //
 // The run control writes the readouts and the bars on every 10 ms tick.

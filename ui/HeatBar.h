@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A heat bar: the red rectangle that grows along a rod from its hot end.
 //
 // The widget covers the whole rod and never changes its size; it draws the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libjpeg behind one function with one error path.
 //
 // libjpeg reports fatal errors through error_exit, which by default prints and

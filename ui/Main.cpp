@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: its controls from the form description, bound to the run
 // control, the hover handlers and the ways to end the program.
 #include "Main.h"

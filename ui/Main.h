@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TForm1, the main window: the title, both rods with their heat bars and
 // readouts, the buttons and sliders that drive the animation, the commentary
 // buttons and the close glyph.  Its controls come from the form description

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Enter and leave notifications for the hover pictures.
 //
 // The red pictures are a row shorter than the black ones, so a pointer on a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TImage2: the picture control that reports the mouse pointer entering and
 // leaving it, used for the commentary buttons that turn red under the pointer.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture control: shows one picture from the program's resources at its
 // natural size and sizes itself to it.  It is a button: a click on it, or
 // Space while it has the focus, reports `clicked`; it takes the focus only

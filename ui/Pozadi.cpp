@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The black backdrop.  Whenever it is activated, at its first showing and on
 // every click on the black, it shows the main window and brings it to the
 // front.  Without a window manager nothing activates it, so a click on it

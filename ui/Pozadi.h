@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TForm2, the backdrop: the program's one top-level window, black and over
 // the whole screen, with the main window drawn inside it at its centre.  One
 // window is what every desktop places alike: a window manager or a Wayland

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A rectangle with a solid fill and a one-pixel solid outline: the rods
 // (white) and the heat bars (red) drawn over them.
 #pragma once

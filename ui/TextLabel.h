@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A line of text on the window.  It sizes itself to its text unless told to
 // keep its width, in which case it aligns the text within that width.
 #pragma once

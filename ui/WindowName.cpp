@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WM_NAME written from UTF-8.  X11's headers come last: their macros
 // (None, Bool, Status) would clash with Qt's names.
 #include "WindowName.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The X11 name of a top-level window, in the form every window manager and
 // task bar reads, whatever the C library's locale.
 #pragma once

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 rodheat developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Records the spoken Czech commentary (resources/commentary.wav) from the text
 # in resources/commentary/komentar.txt with Festival's Czech diphone voice
 # "dita" (made from a real speaker's recordings; see VOICE beside this file),

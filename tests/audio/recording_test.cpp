@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commentary recording as the program carries it: a canonical 44-byte
 // RIFF WAVE header (PCM, mono, 44100 Hz, 16 bits) followed by the samples
 // and nothing else, half a minute or so of speech that never reaches full

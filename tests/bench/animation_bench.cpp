@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the running animation costs, measured on the real program under an
 // X server, beside a bare Qt program whose 10 ms timer does nothing (the
 // floor of anything that wakes a hundred times a second):

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the animation keeps real time: simulated ÷ real time of a whole
 // 20 s run beside six busy loops, and how long the run takes to catch up
 // after its X server stopped for 3 s.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-program figures, measured on the real program under an X server:
 // start-up to the first painted frame, pacing of the simulated clock over a
 // full 20 s run at normal speed, CPU used while animating, peak memory.

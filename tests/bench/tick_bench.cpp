@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of one 10 ms tick, readout texts and bar widths included.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The TImage2 plugin for Qt Designer, loaded the way Designer loads it.  It
 // has to describe the control as the form Main.ui declares it, and make
 // controls that draw their pictures, both new ones from the widget box and

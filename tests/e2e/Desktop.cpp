@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Processes, pixels, windows and clicks on the X server of the tests.
 #include "Desktop.h"
 

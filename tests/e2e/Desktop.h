@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program on a real X server, as a user meets it: started as a
 // process, looked at through the screen's pixels and window list, and
 // clicked with the pointer.  The tests and the whole-program benchmark

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sink's monitor recorded by `parec`, and the recording found in it.
 #include "Listener.h"
 

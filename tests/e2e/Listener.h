@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Listening to the commentary as a class hears it: everything a sound
 // server's null sink plays, recorded from its monitor, and where in it the
 // recording is heard.  The null sink hands the program's samples on

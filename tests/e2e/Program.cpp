@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting the real program and finding its painted main window by pixels:
 // its edges are the window colour all round, and nothing else on the screen
 // has that colour.

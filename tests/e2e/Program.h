@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program as the end-to-end tests and the whole-program benchmark
 // meet it: started with an environment, found on the screen by its pixels
 // once its main window is painted, and clicked, hovered and read at named

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timing a run from the screen: the moments its bars turn red, and the
 // simulated time the lower bar shows while the run goes on.
 #include "RealTime.h"

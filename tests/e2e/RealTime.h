@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long a whole run of the real program takes by the wall clock: at normal
 // speed with the lower rod at 100 cm, 20 s of simulated time.  The program
 // runs on an Xvfb of its own, beside busy loops that load the machine, and

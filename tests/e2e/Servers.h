@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Servers of a test's own, which it may kill and start again: a PulseAudio
 // server with a null sink, and an Xvfb display; PipeWire with its pulse
 // server, as today's desktops run it; and a sound server that never

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Private X servers, D-Bus sessions, window managers and nested Wayland
 // compositors for the end-to-end cases.
 #include "Session.h"

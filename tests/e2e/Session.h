@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A private desktop for one end-to-end case: an Xvfb of its own with its
 // root painted a colour (so that a missing backdrop cannot pass for black),
 // a D-Bus session, and the window manager or Wayland compositor of the

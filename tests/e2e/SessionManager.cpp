@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test's session manager: libSM's manager side on ICE sockets of its own,
 // served by polling from the test's thread.
 #include "SessionManager.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small X session manager (XSMP, with libSM) of the test's own: one client,
 // the program, which finds it through SESSION_MANAGER.  It asks the client
 // to save before a log-out, cancels the log-out, tells it to die, or goes

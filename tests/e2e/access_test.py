@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 rodheat developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The real program as a screen reader meets it, through AT-SPI.
 
 Run on a private D-Bus session (dbus-run-session) with an X server in

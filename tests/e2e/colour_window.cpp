@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A full-screen window of one colour, for a Wayland compositor that draws
 // nothing of its own behind the windows (mutter without a shell): with it
 // under the program, a missing backdrop cannot pass for black.

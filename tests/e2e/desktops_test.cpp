@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program on the desktops teachers have: one table, a row per desktop
 // (no window manager, four X11 window managers, two Wayland compositors with
 // the program native on Wayland), every row holding the same checks: the

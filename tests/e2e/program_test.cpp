@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program under the test command's X server: the black backdrop
 // over the whole screen, the main window centred in front of it and kept
 // there, and every way of quitting ending the process at once with status 0.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A run keeps real time on a busy machine and after its X server stopped
 // for a few seconds: 20 s of simulated time take about 20 s.  The bounds are
 // loose, for a loaded test machine; the benchmark pacing_bench gives figures.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program in a desktop session whose manager (XSMP) is the test's own:
 // a log-out that asks the program to save and is then cancelled leaves the
 // lesson running; the session's real end closes the program with status 0;

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commentary as a class hears it: the real program under X, playing
 // through a sound server whose only output is a null sink, and the test
 // listening to that sink (Listener.h).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs every heat test with the C library in the Czech locale, as it is in
 // the program on a Czech desktop once the window toolkit has set the locale
 // from the environment: printf and friends then write a decimal comma, and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The readout formatting rule on its hard cases: halves, values whose binary
 // form lies just below a half, carries, zero, and both separators.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless driver as a user runs it: commands in, JSON lines out, a
 // clear and short refusal of a line or option it cannot understand, a failure
 // where its output is lost, and the window's decimal separator by default.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run control as a table of the user's actions and what the window then
 // shows: which controls are enabled, what the Pause button says, the bars.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole runs tick by tick: the readouts and bar widths a class sees at the
 // ticks where the rods arrive, with the extended-precision arithmetic.
 #include <gtest/gtest.h>

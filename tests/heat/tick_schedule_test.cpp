@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tick schedule as a table of timer events at given moments and the
 // ticks each one runs: on time, late, merged, after a stall, capped, and
 // restarted by Start and Continue.  Then whole runs driven by it, where a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The order in which each handler writes to the window.  The order is part
 // of the behaviour: a reader of the window (a screen reader, a repaint in
 // between) sees the controls change in this order, and the frozen and the

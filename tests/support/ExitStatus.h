@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a test program tells CTest when its tests are done: 1 if any test
 // failed, 77 (reported as skipped) only when none failed and some could
 // not run, 0 when all ran and passed.  GoogleTest's own status counts a

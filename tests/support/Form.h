@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real main window for widget tests: created as the program creates it,
 // shown on the offscreen screen, with its timer slowed to a standstill so
 // that the test delivers every tick itself.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pixel for pixel comparison of pictures of the window, with a message that
 // says where they differ.
 #pragma once

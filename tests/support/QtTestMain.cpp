@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entry of the widget tests: an application with the program's look, then
 // GoogleTest.  The tests run on Qt's offscreen platform unless told otherwise.
 #include <gtest/gtest.h>

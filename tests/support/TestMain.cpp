@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entry of the tests that need no Qt application: GoogleTest, with an exit
 // status that tells CTest a skip from a pass.
 #include <gtest/gtest.h>

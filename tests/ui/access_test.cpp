@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window without a mouse: the keyboard reaches the buttons and pictures
 // and works them, and a screen reader finds every control by a unique Czech
 // name, reads what the texts show, hears the end of a run, and cannot move

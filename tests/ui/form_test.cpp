@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as its form description creates it, before any test fixture
 // changes it: the numbers the run control and the in-memory window rely on
 // (heat/Form.h) are the window's, the in-memory window starts as the window

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // On a screen of twice the pixel density the window keeps its layout at
 // twice the size, and draws its pictures from the double-resolution files
 // rather than blowing up the small ones.  Runs with QT_SCALE_FACTOR=2.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commentary buttons under the pointer: red and a row shorter while the
 // pointer is over them, leave before enter when moving from one to the
 // other, no flicker on the row the red picture gives up, and clicks on that

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding the program's pictures, and refusing damaged picture data with a
 // clear message instead of ending the program.
 #include <gtest/gtest.h>

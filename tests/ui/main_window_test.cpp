@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as a pupil sees it: what it shows after start-up in a Czech
 // and an English locale, where every control stands, and a whole run driven
 // by clicks, with the heat bars measured from the rendered window.

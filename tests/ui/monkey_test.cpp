@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A few thousand random clicks, key presses on the sliders and ticks on the
 // real window, checked after each against a small model of what a teacher
 // expects: which state the run is in and so which controls are enabled and

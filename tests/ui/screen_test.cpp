@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window shows, pixel for pixel, in the states a class sees: idle,
 // paused in the middle of a run, finished, and with the pointer on a
 // commentary button, in a Czech and an English locale.
