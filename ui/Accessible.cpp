@@ -32,10 +32,12 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -49,6 +51,29 @@ constexpr int kLengthPositionsPerCentimetre = 10;
 
 // The object name of the hidden notification a window announces through.
 const QString kNoticeName = QStringLiteral("announcement");
+
+// The piece of `text` of the kind `boundary` that holds the character at
+// `offset`, as [start, end); empty at the end of the text.  Written here
+// because Qt 6.4's own never returns for a word or a sentence at the end.
+std::pair<int, int> pieceAt(const QString &text, int offset, QAccessible::TextBoundaryType boundary)
+{
+    const int size = int(text.size());
+    // Past the end, or one of the negative offsets that stand for it.
+    if (offset < 0 || offset >= size)
+        return {size, size};
+    if (boundary == QAccessible::CharBoundary)
+        return {offset, offset + 1};
+    if (boundary != QAccessible::WordBoundary && boundary != QAccessible::SentenceBoundary)
+        return {0, size};  // a line, a paragraph, the whole: the one line shown
+    QTextBoundaryFinder finder(boundary == QAccessible::WordBoundary ? QTextBoundaryFinder::Word
+                                                                     : QTextBoundaryFinder::Sentence,
+                               text);
+    finder.setPosition(offset);
+    const qsizetype start = finder.isAtBoundary() ? offset : finder.toPreviousBoundary();
+    finder.setPosition(offset);
+    const qsizetype end = finder.toNextBoundary();
+    return {start < 0 ? 0 : int(start), end < 0 ? size : int(end)};
+}
 
 // A line of text: its given name, and what it shows as its text and value.
 class TextLabelAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
@@ -100,6 +125,29 @@ public:
         *startOffset = 0;
         *endOffset = characterCount();
         return QString();
+    }
+
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
+                         int *endOffset) const override
+    {
+        const QString shown = label()->text();
+        std::tie(*startOffset, *endOffset) = pieceAt(shown, offset, boundary);
+        return shown.mid(*startOffset, *endOffset - *startOffset);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
+                             int *endOffset) const override
+    {
+        const QString shown = label()->text();
+        const int start = pieceAt(shown, offset, boundary).first;
+        std::tie(*startOffset, *endOffset) = start > 0 ? pieceAt(shown, start - 1, boundary) : std::pair(0, 0);
+        return shown.mid(*startOffset, *endOffset - *startOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
+                            int *endOffset) const override
+    {
+        const QString shown = label()->text();
+        std::tie(*startOffset, *endOffset) = pieceAt(shown, pieceAt(shown, offset, boundary).second, boundary);
+        return shown.mid(*startOffset, *endOffset - *startOffset);
     }
 
     QRect characterRect(int offset) const override

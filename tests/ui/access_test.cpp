@@ -247,6 +247,54 @@ TEST_F(ScreenReader, EveryTextOffersWhatItShows)
     }
 }
 
+// A screen reader reads a text by characters, words, sentences and lines
+// from any offset, the end and beyond it included; every request returns
+// the piece it names.
+TEST_F(ScreenReader, TextsAnswerEveryRequestAtEveryOffset)
+{
+    QAccessibleTextInterface *readout = describe(control("lblHT"))->textInterface();
+    ASSERT_NE(readout, nullptr);
+    const QString shown = text("lblHT");  // "0 °C"
+    const struct {
+        const char *name;
+        QAccessible::TextBoundaryType boundary;
+        int offset;
+        const char *at;
+        const char *before;
+        const char *after;
+    } pieces[] = {
+        {"character at the start", QAccessible::CharBoundary, 0, "0", "", " "},
+        {"character in the middle", QAccessible::CharBoundary, 2, "°", " ", "C"},
+        {"character at the end", QAccessible::CharBoundary, 4, "", "C", ""},
+        {"word at the start", QAccessible::WordBoundary, 0, "0", "", " "},
+        {"word at the end", QAccessible::WordBoundary, 4, "", "C", ""},
+        {"sentence at the end", QAccessible::SentenceBoundary, 4, "", "0 °C", ""},
+        {"line in the middle", QAccessible::LineBoundary, 1, "0 °C", "", ""},
+        {"whole text", QAccessible::NoBoundary, 0, "0 °C", "", ""},
+    };
+    for (const auto &piece : pieces) {
+        int start = -1, end = -1;
+        EXPECT_EQ(readout->textAtOffset(piece.offset, piece.boundary, &start, &end), piece.at) << piece.name;
+        EXPECT_EQ(readout->textBeforeOffset(piece.offset, piece.boundary, &start, &end), piece.before) << piece.name;
+        EXPECT_EQ(readout->textAfterOffset(piece.offset, piece.boundary, &start, &end), piece.after) << piece.name;
+    }
+    // Every offset, the negative ones AT-SPI uses for the end among them.
+    const int size = int(shown.size());
+    for (const auto boundary : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+                                QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary}) {
+        for (int offset = -2; offset <= size + 2; ++offset) {
+            for (const auto request : {&QAccessibleTextInterface::textBeforeOffset,
+                                       &QAccessibleTextInterface::textAtOffset,
+                                       &QAccessibleTextInterface::textAfterOffset}) {
+                int start = -1, end = -1;
+                const QString piece = (readout->*request)(offset, boundary, &start, &end);
+                ASSERT_TRUE(0 <= start && start <= end && end <= size) << boundary << " at " << offset;
+                EXPECT_EQ(piece, shown.mid(start, end - start)) << boundary << " at " << offset;
+            }
+        }
+    }
+}
+
 TEST_F(ScreenReader, TheEndOfARunIsAnnouncedOnceWithBothTimes)
 {
     click("Button1");
