@@ -18,6 +18,7 @@ leaves any other Orca of the user alone.
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -283,6 +284,13 @@ def orca_log(debug_file):
         return ""
 
 
+def took_up(log):
+    """Whether Orca has made the program's script its active one, in the
+    words of Orca 43 (Debian 12) or of Orca 48 (Debian 13)."""
+    return ("activating script for [application | %s]" % NAME in log
+            or re.search(r"SCRIPT MANAGER: Setting active script to .*%s" % re.escape(NAME), log) is not None)
+
+
 def spoken(debug_file):
     return [line.strip() for line in orca_log(debug_file).splitlines() if "SPEECH OUTPUT" in line]
 
@@ -405,7 +413,7 @@ def main():
              % (launched, "left running" if other_alive else "ended with %s" % other_orca.returncode,
                 str(orca.pid) in named_orca))
         found = wait_for(lambda: find_application(program.pid) is not None, 30)
-        taken_up = wait_for(lambda: "activating script for [application | %s]" % NAME in orca_log(orca_debug), 30)
+        taken_up = wait_for(lambda: took_up(orca_log(orca_debug)), 30)
         app = find_application(program.pid)
         if not found or not wait_for(lambda: find(app, "Start", pyatspi.ROLE_PUSH_BUTTON) is not None, 10):
             case("started_before_orca_is_found_and_heard", False,
