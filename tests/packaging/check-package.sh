@@ -34,7 +34,7 @@
 #       accepts it, and lintian --pedantic finds no tag in the .dsc.
 #   check-package.sh chroot BUILD_DIR VERSION SOURCE_DIR
 #       Only when RODHEAT_DEB_ROOT names a folder (otherwise it reports itself
-#       skipped with status 77): makes a clean Debian 12 root there with
+#       skipped with status 77): makes a clean root of this machine's Debian release there with
 #       debootstrap, from the mirror this machine's apt sources name (or
 #       RODHEAT_DEB_MIRROR), installs the package with apt-get and starts the
 #       program on the offscreen platform.  Then, in the same root, installs
@@ -497,8 +497,15 @@ $hints"
 check_reuse() {
     need_tools reuse || return
     [ -d "$source_dir" ] || { fail "no source folder given"; return; }
-    local output
-    output=$(cd "$source_dir" && reuse lint 2>&1) || fail "reuse lint fails:
+    local output tree=$source_dir
+    # Outside a git checkout (an unpacked source tarball) reuse reads every
+    # file, the build folders' too: it reads a copy without them.
+    if ! git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        tree=$scratch/reuse-tree
+        mkdir -p "$tree"
+        tar -C "$source_dir" --exclude=./build --exclude='./obj-*' --exclude=./debian/rodheat -cf - . | tar -C "$tree" -xf -
+    fi
+    output=$(cd "$tree" && reuse lint 2>&1) || fail "reuse lint fails:
 $output"
 }
 
@@ -640,21 +647,24 @@ apt_mirror() {
 
 check_chroot() {
     if [ -z "${RODHEAT_DEB_ROOT:-}" ]; then
-        echo "RODHEAT_DEB_ROOT is not set: not trying the package in a fresh Debian 12 root"
+        echo "RODHEAT_DEB_ROOT is not set: not trying the package in a fresh Debian root"
         exit 77
     fi
     need_tools debootstrap chroot || return
+    # This machine's own release, from its own mirror.
+    local suite=${RODHEAT_DEB_SUITE:-$(. /etc/os-release && echo "${VERSION_CODENAME:-}")}
+    [ -n "$suite" ] || { fail "this machine names no release (VERSION_CODENAME; set RODHEAT_DEB_SUITE)"; return; }
     local deb mirror=${RODHEAT_DEB_MIRROR:-}
     if [ -z "$mirror" ]; then
-        mirror=$(apt_mirror bookworm) \
-            || { fail "no apt source of this machine names a mirror for bookworm (set RODHEAT_DEB_MIRROR)"; return; }
+        mirror=$(apt_mirror "$suite") \
+            || { fail "no apt source of this machine names a mirror for $suite (set RODHEAT_DEB_MIRROR)"; return; }
     fi
     deb=$(make_deb) || { fail "no package"; return; }
 
     mkdir -p "$RODHEAT_DEB_ROOT"
-    chroot_dir=$(mktemp -d "$RODHEAT_DEB_ROOT/bookworm.XXXXXX")
+    chroot_dir=$(mktemp -d "$RODHEAT_DEB_ROOT/$suite.XXXXXX")
     echo "debootstrap into $chroot_dir from $mirror"
-    debootstrap --variant=minbase bookworm "$chroot_dir" "$mirror" >"$scratch/debootstrap.log" 2>&1 \
+    debootstrap --variant=minbase "$suite" "$chroot_dir" "$mirror" >"$scratch/debootstrap.log" 2>&1 \
         || { tail -n 30 "$scratch/debootstrap.log" >&2; fail "debootstrap failed"; return; }
 
     cp "$deb" "$chroot_dir/tmp/"
