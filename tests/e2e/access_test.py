@@ -445,34 +445,6 @@ def main():
                              for w in windows),
              "windows %r" % frames)
 
-        # Any client may ask a readout for the word or sentence at the end of
-        # its text (its length, or -1): each answered at once, and the
-        # program still answering afterwards.
-        slow = []
-        for key, label in labels.items():
-            text = label.queryText()
-            for offset in (text.characterCount, -1):
-                for boundary in (pyatspi.TEXT_BOUNDARY_WORD_START, pyatspi.TEXT_BOUNDARY_WORD_END,
-                                 pyatspi.TEXT_BOUNDARY_SENTENCE_START, pyatspi.TEXT_BOUNDARY_SENTENCE_END,
-                                 pyatspi.TEXT_BOUNDARY_LINE_START, pyatspi.TEXT_BOUNDARY_CHAR):
-                    asked = time.monotonic()
-                    try:
-                        text.getTextAtOffset(offset, boundary)
-                        text.getTextBeforeOffset(offset, boundary)
-                        text.getTextAfterOffset(offset, boundary)
-                        answer = None
-                    except Exception as error:  # a timed-out call, for one
-                        answer = str(error)
-                    took = time.monotonic() - asked
-                    if answer or took > 2.0:
-                        slow.append((key, offset, int(boundary), round(took, 2), answer))
-        asked = time.monotonic()
-        still_answers = start.name == "Start" and time.monotonic() - asked < 2.0
-        case("text_requests_at_the_end_answered", not slow and still_answers,
-             "slow or failed (readout, offset, boundary, seconds, error): %r; answers afterwards: %s"
-             % (slow, still_answers) if slow or not still_answers
-             else "%d readouts, every boundary at the end, each within 2 s" % len(labels))
-
         # Values from outside: any number, bounded to the slider's positions.
         sliders = {"length": length.queryValue(), "speed": speed.queryValue()}
         taken = []
@@ -609,6 +581,38 @@ def main():
              "no spoken announcement, or no libespeak-ng (package libespeak-ng1)")
         case("orca_speaks_the_new_caption_of_pause", paused, paused[0] if paused else
              "not among %d spoken lines: %r" % (len(lines), lines[-8:]))
+
+        # Any client may ask a readout, its final text shown, for the word or
+        # sentence at the end of it (its length, or -1): each answered at
+        # once, and the program still answering afterwards.
+        slow = []
+        for key, label in labels.items():
+            try:
+                text = label.queryText()
+            except NotImplementedError:
+                slow.append((key, None, None, 0, "offers no text"))
+                continue
+            for offset in (text.characterCount, -1):
+                for boundary in (pyatspi.TEXT_BOUNDARY_WORD_START, pyatspi.TEXT_BOUNDARY_WORD_END,
+                                 pyatspi.TEXT_BOUNDARY_SENTENCE_START, pyatspi.TEXT_BOUNDARY_SENTENCE_END,
+                                 pyatspi.TEXT_BOUNDARY_LINE_START, pyatspi.TEXT_BOUNDARY_CHAR):
+                    asked = time.monotonic()
+                    try:
+                        text.getTextAtOffset(offset, boundary)
+                        text.getTextBeforeOffset(offset, boundary)
+                        text.getTextAfterOffset(offset, boundary)
+                        answer = None
+                    except Exception as error:  # a timed-out call, for one
+                        answer = str(error)
+                    took = time.monotonic() - asked
+                    if answer or took > 2.0:
+                        slow.append((key, offset, int(boundary), round(took, 2), answer))
+        asked = time.monotonic()
+        still_answers = start.name == "Start" and time.monotonic() - asked < 2.0
+        case("text_requests_at_the_end_answered", not slow and still_answers,
+             "slow or failed (readout, offset, boundary, seconds, error): %r; answers afterwards: %s"
+             % (slow, still_answers) if slow or not still_answers
+             else "%d readouts, every boundary at the end, each within 2 s" % len(labels))
 
         print("\nThe program's accessible tree after the run:")
         print("\n".join(tree(app)))
