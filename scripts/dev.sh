@@ -157,9 +157,14 @@ test)
     RODHEAT_DEB_ROOT="$service_dir/debian-root" \
         run_ctest "$root/build/ci" --output-on-failure -j "$jobs"
     echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-    # The packaging tests check files, not code: once is enough.
+    # The packaging tests check files, not code: once is enough.  The sound
+    # test's timing of twenty plays on PipeWire measures the program as users
+    # run it: the sanitizers slow its sound thread past what that test is
+    # about (its first word once came with a gap there), so that one case
+    # runs in the build above only.
     ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1} \
         UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
+        GTEST_FILTER=-Commentary.OnPipeWireTwentyPlaysAreHeardAtOnceAndStoppedAtOnce \
         run_ctest "$root/build/asan" --output-on-failure -j "$jobs" -LE packaging
     echo "== benchmarks"
     "$root/build/ci/tests/bench/tick_bench" --benchmark_min_time=0.5
