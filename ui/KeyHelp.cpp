@@ -20,9 +20,9 @@ const QColor kKeys(Qt::yellow);
 
 QString helpHtml()
 {
-    QString html = QStringLiteral("<h1>Klávesy pro učitele</h1><table cellspacing=\"0\" cellpadding=\"4\">");
+    QString html = QStringLiteral("<h1>Klávesy pro učitele</h1><table cellspacing=\"0\" cellpadding=\"2\">");
     for (const TeacherKey &entry : teacherKeys())
-        html += QStringLiteral("<tr><td style=\"color:%1\"><b>%2</b></td><td>%3</td></tr>")
+        html += QStringLiteral("<tr><td style=\"color:%1\"><b>%2</b>&nbsp;&nbsp;&nbsp;</td><td>%3</td></tr>")
                     .arg(kKeys.name(), entry.labels().join(QStringLiteral(", ")).toHtmlEscaped(),
                          QString::fromUtf8(entry.text).toHtmlEscaped());
     html += QStringLiteral("</table><p>Nápovědu zavře F1, Esc nebo klepnutí.</p>");
@@ -103,10 +103,11 @@ void KeyHelp::hideEvent(QHideEvent *event)
 
 void KeyHelp::resizeEvent(QResizeEvent *event)
 {
-    // Letters a 34th of the height: 32 pixels on a 1080-line projector, and
-    // every key still fits; a column of readable width in the middle.
+    // Letters a 40th of the screen's height, 27 pixels on 1080 lines at any
+    // scale: large, and every key still fits without scrolling; a column of
+    // readable width in the middle.
     QFont big = font();
-    big.setPixelSize(std::max(14, height() / 34));
+    big.setPixelSize(std::max(14, height() / 40));
     m_text->setFont(big);
     const int column = std::min(width(), 40 * big.pixelSize());
     m_text->setGeometry((width() - column) / 2, 0, column, height());
