@@ -19,6 +19,8 @@
 #include <QKeyEvent>
 #include <QSlider>
 
+#include <utility>
+
 #include "KeyHelp.h"
 #include "Main.h"
 
@@ -129,10 +131,24 @@ KeyHelp *TeacherKeys::help() const
 
 bool TeacherKeys::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyRelease)
+        m_fromDisabled = false;
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    const auto *widget = static_cast<QWidget *>(watched);
+    // A key given to a disabled control does nothing, as that control does;
+    // Qt would still hand it on to the window.  Only a program gives one
+    // (the keyboard's keys go to the focused control, and a control loses
+    // the focus as it is disabled), but tests and assistive tools do.
+    if (!widget->isWindow()) {
+        if (!widget->isEnabled())
+            m_fromDisabled = true;
+        return false;
+    }
+    const bool fromDisabled = std::exchange(m_fromDisabled, false);
     // Only what reached a window unused, and never from under a dialog that
     // waits for an answer (the sheet's "clear?" question).
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()
-        || !static_cast<QWidget *>(watched)->isWindow() || QApplication::activeModalWidget())
+    if (fromDisabled || QApplication::activeModalWidget())
         return false;
     return press(static_cast<const QKeyEvent &>(*event));
 }

@@ -109,4 +109,5 @@ private:
     QSlider *m_length;
     QSlider *m_speed;
     QPointer<KeyHelp> m_help;
+    bool m_fromDisabled = false;  // the key press under way was given to a disabled control
 };

@@ -254,6 +254,10 @@ TEST_F(TeacherKeysTest, AFocusedControlKeepsTheKeysItUses)
     // Page Down passes the button by and starts.
     press(Qt::Key_PageDown);
     EXPECT_EQ(phaseName(phase()), phaseName(Phase::Running));
+    // A key given to the length slider, disabled during the run, does
+    // nothing, as the slider does: no pause from its Page Up.
+    QTest::keyClick(slider, Qt::Key_PageUp);
+    EXPECT_EQ(phaseName(phase()), phaseName(Phase::Running));
 }
 
 TEST_F(TeacherKeysTest, F1ShowsTheHelpAndF1EscapeOrAClickCloseIt)
