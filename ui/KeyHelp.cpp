@@ -4,6 +4,8 @@
 #include "KeyHelp.h"
 
 #include <QKeyEvent>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -18,15 +20,28 @@ const QColor kBackground(Qt::black);
 const QColor kText(Qt::white);
 const QColor kKeys(Qt::yellow);
 
-QString helpHtml()
+// The help, a line a key: its keys in yellow, a tab, what they do.  Plain
+// lines, not a table, so that a screen reader and a braille display get
+// them as they are shown.
+void writeHelp(QTextDocument &document)
 {
-    QString html = QStringLiteral("<h1>Klávesy pro učitele</h1><table cellspacing=\"0\" cellpadding=\"2\">");
-    for (const TeacherKey &entry : teacherKeys())
-        html += QStringLiteral("<tr><td style=\"color:%1\"><b>%2</b>&nbsp;&nbsp;&nbsp;</td><td>%3</td></tr>")
-                    .arg(kKeys.name(), entry.labels().join(QStringLiteral(", ")).toHtmlEscaped(),
-                         QString::fromUtf8(entry.text).toHtmlEscaped());
-    html += QStringLiteral("</table><p>Nápovědu zavře F1, Esc nebo klepnutí.</p>");
-    return html;
+    QTextCursor cursor(&document);
+    QTextCharFormat title;
+    title.setFontWeight(QFont::Bold);
+    title.setProperty(QTextFormat::FontSizeAdjustment, 2);
+    QTextCharFormat keys;
+    keys.setFontWeight(QFont::Bold);
+    keys.setForeground(kKeys);
+    const QTextCharFormat plain;
+    cursor.insertText(QStringLiteral("Klávesy pro učitele"), title);
+    for (const TeacherKey &entry : teacherKeys()) {
+        cursor.insertBlock();
+        cursor.insertText(entry.labels().join(QStringLiteral(", ")), keys);
+        cursor.insertText(QStringLiteral("\t") + QString::fromUtf8(entry.text), plain);
+    }
+    cursor.insertBlock();
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("Nápovědu zavře F1, Esc nebo klepnutí."), plain);
 }
 
 } // namespace
@@ -49,9 +64,18 @@ KeyHelp::KeyHelp(QWidget *window)
     m_text->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     m_text->setFrameShape(QFrame::NoFrame);
     m_text->setPalette(colours);
-    m_text->setHtml(helpHtml());
+    // Written before the field shows it: written in place, every piece would
+    // be told to a screen reader as typed text, which drowns out the help's
+    // own coming up.
+    auto *document = new QTextDocument(m_text);
+    writeHelp(*document);
+    m_text->setDocument(document);
     m_text->setAccessibleName(QStringLiteral("Nápověda ke klávesám"));
-    m_text->setAccessibleDescription(QStringLiteral("Zavře ji F1, Esc nebo klepnutí"));
+    // Orca speaks a text field's name and description as the focus lands on
+    // it, not its lines: the description is the whole help, read at once.
+    m_text->setAccessibleDescription(document->toPlainText());
+    // A screen reader starts at the title.
+    m_text->moveCursor(QTextCursor::Start);
     // A click anywhere closes the help, on the text too.
     m_text->viewport()->installEventFilter(this);
     window->installEventFilter(this);
@@ -109,6 +133,8 @@ void KeyHelp::resizeEvent(QResizeEvent *event)
     QFont big = font();
     big.setPixelSize(std::max(14, height() / 40));
     m_text->setFont(big);
+    // The longest keys, "Page Down, F5", take some seven letters' widths.
+    m_text->setTabStopDistance(9 * big.pixelSize());
     const int column = std::min(width(), 40 * big.pixelSize());
     m_text->setGeometry((width() - column) / 2, 0, column, height());
     QWidget::resizeEvent(event);

@@ -295,11 +295,10 @@ TEST_F(TeacherKeysTest, TheHelpListsEveryKeyWhiteOnBlack)
     press(Qt::Key_F1);
     KeyHelp *help = form->teacherKeys().help();
     ASSERT_NE(help, nullptr);
-    const QString shown = help->text();
-    for (const TeacherKey &entry : teacherKeys()) {
-        EXPECT_TRUE(shown.contains(entry.labels().join(", "))) << entry.text;
-        EXPECT_TRUE(shown.contains(QString::fromUtf8(entry.text))) << entry.text;
-    }
+    // A line a key, as a screen reader reads it: the keys, a tab, what they do.
+    const QStringList shown = help->text().split('\n');
+    for (const TeacherKey &entry : teacherKeys())
+        EXPECT_TRUE(shown.contains(entry.labels().join(", ") + '\t' + QString::fromUtf8(entry.text))) << entry.text;
     const QImage picture = help->grab().toImage();
     EXPECT_EQ(picture.pixelColor(2, picture.height() - 2), QColor(Qt::black));
     // Keys still work while it is shown.
