@@ -3,7 +3,9 @@
 // The teacher's keys on the real window: each key against what pressing its
 // control does, the keys a focused control keeps, the key help, and the
 // manual pages listing the same keys as the help.
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSlider>
@@ -193,6 +195,29 @@ const KeyCase kKeyCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Keys, EachKey, testing::ValuesIn(kKeyCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A key held down repeats: the length and the ticks go on, Start and Pause
+// do not flicker between their states.
+TEST_F(TeacherKeysTest, HeldKeysRepeatOnlyWhereRepeatingMakesSense)
+{
+    auto held = [&](Qt::Key key, const char *text) {
+        QKeyEvent repeated(QEvent::KeyPress, key, Qt::NoModifier, QString::fromUtf8(text), true);
+        QApplication::sendEvent(form->focusWidget(), &repeated);
+    };
+    bringTo(Phase::Paused);
+    press(Qt::Key_T);
+    held(Qt::Key_T, "t");
+    held(Qt::Key_T, "t");
+    EXPECT_EQ(form->clock().SimTime, 6.0f);
+    held(Qt::Key_P, "p");
+    EXPECT_EQ(phaseName(phase()), phaseName(Phase::Paused));
+    held(Qt::Key_PageDown, "");
+    EXPECT_EQ(phaseName(phase()), phaseName(Phase::Paused));
+    press(Qt::Key_R);
+    held(Qt::Key_Plus, "+");
+    held(Qt::Key_Plus, "+");
+    EXPECT_EQ(control<QSlider>("trcS2")->value(), kLength + 20);
+}
 
 TEST_F(TeacherKeysTest, SpeedKeysMoveTheSpeedSlider)
 {
