@@ -91,6 +91,10 @@ bool KeyHelp::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parent() && event->type() == QEvent::Resize)
         cover();
+    // Coming back to the program puts the main window in front again, over
+    // the help: the help goes when the program is left.
+    else if (watched == parent() && event->type() == QEvent::WindowDeactivate)
+        hide();
     else if (watched == m_text->viewport() && event->type() == QEvent::MouseButtonPress)
         hide();
     return false;

@@ -285,7 +285,7 @@ TEST_F(TeacherKeysTest, AFocusedControlKeepsTheKeysItUses)
     EXPECT_EQ(phaseName(phase()), phaseName(Phase::Running));
 }
 
-TEST_F(TeacherKeysTest, F1ShowsTheHelpAndF1EscapeOrAClickCloseIt)
+TEST_F(TeacherKeysTest, F1ShowsTheHelpAndF1EscapeAClickOrLeavingCloseIt)
 {
     TeacherKeys &keys = form->teacherKeys();
     ASSERT_EQ(keys.help(), nullptr);
@@ -298,6 +298,11 @@ TEST_F(TeacherKeysTest, F1ShowsTheHelpAndF1EscapeOrAClickCloseIt)
         {"click", [&](KeyHelp &help) { QTest::mouseClick(&help, Qt::LeftButton); }},
         {"click on the text",
          [&](KeyHelp &help) { QTest::mouseClick(help.findChild<QTextEdit *>()->viewport(), Qt::LeftButton); }},
+        {"leaving the program",
+         [&](KeyHelp &) {
+             QEvent left(QEvent::WindowDeactivate);
+             QApplication::sendEvent(form.get(), &left);
+         }},
     };
     for (const auto &closing : closings) {
         QWidget *before = form->focusWidget();
