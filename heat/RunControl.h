@@ -32,6 +32,14 @@ public:
 
     const Clock &clock() const { return m_clock; }
 
+    // Both rods' far-end temperatures in °C as the last tick worked them out
+    // (past 100 while a rod's readouts are frozen at its arrival); 0 from Start.
+    struct FarEnds {
+        float upper = 0.0f;
+        float lower = 0.0f;
+    };
+    const FarEnds &farEnds() const { return m_farEnds; }
+
     // The window's handlers, named after control and event.
     void FormCreate();
     void Button1Click();     // Start
@@ -53,6 +61,7 @@ private:
 
     View &m_view;
     Clock m_clock;
+    FarEnds m_farEnds;
 };
 
 } // namespace heat
