@@ -276,11 +276,17 @@ void TForm1::runTicks(int count)
     int ran = 0;
     for (; ran < count && m_timer.isActive(); ++ran)
         m_control.Timer1Timer();
+    if (ran > 0)
+        emit ticksRun(m_control.clock().SimTime / 100.0, m_control.farEnds().upper, m_control.farEnds().lower);
     m_pacer->tickDone(ran);
     // Only the tick that ends a run stops the timer: tell a screen reader both times.
-    if (ran > 0 && !m_timer.isActive())
+    if (ran > 0 && !m_timer.isActive()) {
         announce(this, QStringLiteral("Ohřev skončil: horní tyč %1, dolní tyč %2")
                            .arg(spokenNumbers(lblt1->text()), spokenNumbers(lblt2->text())));
+        if (const auto row = heat::measurementOf(trcS2->value(), lblt1->text().toStdString(),
+                                                 lblt2->text().toStdString(), m_decimalSeparator.toStdString()))
+            emit runFinished(*row);
+    }
 }
 
 void TForm1::Image2Click()
