@@ -309,6 +309,7 @@ SheetPanel::SheetPanel(QWidget *backdrop, QWidget *front)
     for (int column = 0; column < 3; ++column)
         m_table->horizontalHeaderItem(column)->setToolTip(headerTips[column]);
     m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(QFontMetrics(text).height() + 6);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -350,9 +351,9 @@ void SheetPanel::place()
             m_layout->addWidget(m_plot, 2, 0);
             m_layout->addWidget(m_graph, 3, 0);
             m_layout->setColumnStretch(1, 0);
-            m_layout->setRowStretch(1, 2);
-            m_layout->setRowStretch(2, 3);
-            m_layout->setRowStretch(3, 3);
+            m_layout->setRowStretch(1, 4);
+            m_layout->setRowStretch(2, 5);
+            m_layout->setRowStretch(3, 5);
         } else {
             // Over the window: the table on the left, both plots on the right.
             m_layout->addWidget(m_title, 0, 0, 1, 2);
@@ -398,17 +399,23 @@ void SheetPanel::changeEvent(QEvent *event)
 void SheetPanel::toggleShown()
 {
     m_wanted = !isVisible();
-    const bool focusInside = isAncestorOf(QApplication::focusWidget());
-    setVisible(m_wanted);
     if (m_wanted) {
+        setVisible(true);
         raise();
-        // Over the window, the keys go to the sheet while it is there.
-        if (!m_beside)
+        // Over the window, the keys go to the sheet while it is there, and
+        // back to where they were when it goes.
+        if (!m_beside) {
+            m_focusBefore = QApplication::focusWidget();
             m_table->setFocus(Qt::OtherFocusReason);
-    } else if (focusInside && m_front) {
-        if (QWidget *focus = m_front->focusWidget())
-            focus->setFocus(Qt::OtherFocusReason);
-        else
+        }
+        return;
+    }
+    const bool focusInside = isAncestorOf(QApplication::focusWidget());
+    setVisible(false);
+    if (focusInside) {
+        if (m_focusBefore && !isAncestorOf(m_focusBefore))
+            m_focusBefore->setFocus(Qt::OtherFocusReason);
+        else if (m_front)
             m_front->setFocus(Qt::OtherFocusReason);
     }
 }

@@ -108,6 +108,7 @@ private:
     heat::MeasurementSheet m_sheet;
     QPointer<QWidget> m_backdrop;
     QPointer<QWidget> m_front;
+    QPointer<QWidget> m_focusBefore;  // where the keys were before the sheet took them
     bool m_beside = true;
     bool m_placed = false;
     bool m_wanted = true;  // shown unless hidden on request, in the current placement
