@@ -60,6 +60,10 @@ public:
     // how the lower rod's time grows with its length.
     std::string summary() const;
 
+    // The header names every column with its unit in Czech, as the window
+    // does: the pasted columns read on their own, and a chart made from them
+    // takes its series' names from it.  Units stay out of the numbers so
+    // that a spreadsheet reads those as numbers.
     static constexpr const char *kHeader
         = "Délka dolní tyče (cm)\tČas ohřevu horní tyče (s)\tČas ohřevu dolní tyče (s)\t"
           "Předpověď t = 0,2 s/cm · L (s)";
