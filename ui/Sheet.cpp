@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -25,8 +26,10 @@
 
 namespace {
 
-// The main window's cream, so that the sheet reads as a page of the same lesson.
-const QColor kPaper(0xF7, 0xF7, 0xEF);
+// A shade darker than the main window's cream: a page of the same lesson,
+// and never taken for a part of the window (by the eye, or by a test that
+// finds the window by its colour).
+const QColor kPaper(0xEC, 0xEC, 0xE4);
 const QColor kGrid(0xC8, 0xC8, 0xC0);
 // Both rods are drawn alike on the window, white with a red heat bar: the
 // lines share the heat's red, the upper rod's dashed, as its legend says.
@@ -176,6 +179,13 @@ void LiveGraph::addSample(double seconds, double upper, double lower)
         m_upper.append({0, 0});
         m_lower.append({0, 0});
     }
+    // A point every tenth of a second: about a pixel of the graph beside the
+    // window, a few over it on a projector.  Every tick's point would cost
+    // five times the repaints (a third more instructions per tick for the
+    // whole program) for no slope a class could tell apart.  The run's last
+    // point, the lower rod at 100 °C, is always kept.
+    if (seconds - m_upper.last().x() < kSampleSeconds && lower < 100.0)
+        return;
     const QPointF upperFrom = toPixels(m_upper.last()), lowerFrom = toPixels(m_lower.last());
     m_upper.append({seconds, std::min(upper, 100.0)});
     m_lower.append({seconds, std::min(lower, 100.0)});
@@ -384,7 +394,17 @@ bool SheetPanel::eventFilter(QObject *watched, QEvent *event)
     if ((watched == m_backdrop && event->type() == QEvent::Resize)
         || (watched == m_front && event->type() == QEvent::Resize))
         place();
+    // The backdrop brings the window to the front whenever it is activated;
+    // a sheet shown over the window stays over it.
+    if (watched == m_front && event->type() == QEvent::ZOrderChange && !m_beside && isVisible())
+        raise();
     return QWidget::eventFilter(watched, event);
+}
+
+void SheetPanel::mousePressEvent(QMouseEvent *event)
+{
+    // Not on to the backdrop, whose click brings the window to the front.
+    event->accept();
 }
 
 void SheetPanel::changeEvent(QEvent *event)

@@ -50,6 +50,7 @@ public:
     int sampleCount() const { return static_cast<int>(m_upper.size()); }
 
     static constexpr double kLongestSeconds = 20.0;  // the longest rod's heating time
+    static constexpr double kSampleSeconds = 0.0999;  // a point every 0,1 s, a float's error below
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -99,6 +100,7 @@ public slots:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void place();

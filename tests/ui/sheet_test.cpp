@@ -221,6 +221,14 @@ TEST_P(SheetPlacement, BesideWhereThereIsRoomOtherwiseOverOnRequest)
         EXPECT_TRUE(sheet->geometry().intersects(window->geometry()));
         EXPECT_TRUE(sheet->isAncestorOf(QApplication::focusWidget())) << "the sheet over the window has the keys";
     }
+    if (!c.beside) {
+        // The backdrop, activated or clicked, brings the window forward: not over the sheet.
+        backdrop->FormActivate();
+        QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(sheet->width() - 4, 4));
+        QApplication::processEvents();
+        QWidget *top = backdrop->childAt(sheet->geometry().center());
+        EXPECT_TRUE(top == sheet || sheet->isAncestorOf(top)) << "the sheet stays over the window";
+    }
     sheet->toggleShown();
     EXPECT_EQ(sheet->isVisible(), c.beside);
     EXPECT_TRUE(window->isAncestorOf(QApplication::focusWidget()) || c.beside);
