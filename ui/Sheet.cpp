@@ -353,7 +353,7 @@ void SheetPanel::place()
         // when asked for.
         m_wanted = beside;
         while (m_layout->count() > 0)
-            m_layout->takeAt(0);
+            delete m_layout->takeAt(0);  // the item, not its widget
         if (beside) {
             // One column: the table, the law, the live graph.
             m_layout->addWidget(m_title, 0, 0);
