@@ -51,7 +51,7 @@ public:
     }
 
     // One tick of a paused run; nothing otherwise.
-    void step() { m_control.stepPaused(); }
+    bool step() { return m_control.stepPaused(); }
 
     const MemoryView &view() const { return m_view; }
     MemoryView &view() { return m_view; }

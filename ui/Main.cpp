@@ -268,7 +268,12 @@ void TForm1::Timer1Timer()
 
 void TForm1::stepPaused()
 {
-    m_control.stepPaused();
+    const auto before = m_control.clock().SimTime;
+    const bool ended = m_control.stepPaused();
+    if (m_control.clock().SimTime != before)
+        emit ticksRun(m_control.clock().SimTime / 100.0, m_control.farEnds().upper, m_control.farEnds().lower);
+    if (ended)
+        runEnded();
 }
 
 void TForm1::runDueTicks()
@@ -283,11 +288,23 @@ void TForm1::runTicks(int count)
     int ran = 0;
     for (; ran < count && m_timer.isActive(); ++ran)
         m_control.Timer1Timer();
+    if (ran > 0)
+        emit ticksRun(m_control.clock().SimTime / 100.0, m_control.farEnds().upper, m_control.farEnds().lower);
     m_pacer->tickDone(ran);
-    // Only the tick that ends a run stops the timer: tell a screen reader both times.
+    // Only the tick that ends a run stops the timer.
     if (ran > 0 && !m_timer.isActive())
-        announce(this, QStringLiteral("Ohřev skončil: horní tyč %1, dolní tyč %2")
-                           .arg(spokenNumbers(lblt1->text()), spokenNumbers(lblt2->text())));
+        runEnded();
+}
+
+// A run ended by itself: a screen reader is told both times, and the sheet
+// gets its row.
+void TForm1::runEnded()
+{
+    announce(this, QStringLiteral("Ohřev skončil: horní tyč %1, dolní tyč %2")
+                       .arg(spokenNumbers(lblt1->text()), spokenNumbers(lblt2->text())));
+    if (const auto row = heat::measurementOf(trcS2->value(), lblt1->text().toStdString(),
+                                             lblt2->text().toStdString(), m_decimalSeparator.toStdString()))
+        emit runFinished(*row);
 }
 
 void TForm1::Image2Click()

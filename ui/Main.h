@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "heat/RunControl.h"
+#include "heat/Sheet.h"
 #include "heat/TickSchedule.h"
 #include "ui_Main.h"
 
@@ -57,6 +58,12 @@ public slots:
     void Image22MouseEnter();
     void Image22MouseLeave();
 
+signals:
+    // After every batch of ticks: the clock in seconds and both far ends in °C.
+    void ticksRun(double seconds, double upperFarEnd, double lowerFarEnd);
+    // A run reached its end by itself: the row it adds to the measurement sheet.
+    void runFinished(const heat::Measurement &row);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -67,6 +74,7 @@ private:
     void readDecimalSeparator();
     void runDueTicks();
     void runTicks(int count);
+    void runEnded();
 
     Commentary *m_commentary;
     QTimer m_timer;

@@ -631,6 +631,20 @@ def main():
              "focused text shown: %s, keys listed: %s, Orca spoke its name and first line: %s, gone after Escape: %s"
              % (shown, keys_listed, heard, closed))
 
+        # The measurement sheet, beside the window or kept for its key: the
+        # table's cells and the sentence on what the plot shows.
+        sheet_table = find(app, "Tabulka měření", pyatspi.ROLE_TABLE)
+        plot = find(app, "Graf času ohřevu podle délky")
+        cells = []
+        if sheet_table is not None:
+            table = sheet_table.queryTable()
+            cells = [[table.getAccessibleAt(row, column).name for column in range(table.nColumns)]
+                     for row in range(table.nRows)]
+        case("sheet_cells_and_plot_summary_read",
+             ["100,00", "4,00", "20,00"] in cells and plot is not None
+             and re.match(r"^\d+ měření, ", plot.description or "") is not None,
+             "cells %r, plot %r" % (cells, plot.description if plot is not None else None))
+
         print("\nThe program's accessible tree after the run:")
         print("\n".join(tree(app)))
     finally:

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "heat/Sheet.h"
+
 extern char **environ;
 
 namespace {
@@ -194,6 +196,26 @@ TEST_F(HeatTrace, IgnoresWhatTheWindowWouldIgnore)
     ASSERT_EQ(outcome.lines.size(), 3u);
     EXPECT_NE(outcome.lines[0].find(R"("Button2Enabled":false)"), std::string::npos);
     EXPECT_NE(outcome.lines[2].find(R"("Label8":"100,00 cm")"), std::string::npos);
+}
+
+// The sheet after a script of runs: only runs that ended by themselves, one
+// row a length, in the text the window copies to the clipboard.
+TEST_F(HeatTrace, PrintsTheSheetOfTheRunsThatEndedByThemselves)
+{
+    const std::string script = "speed 2\nlength 500\nstart\ntick 200\n"  // 10 s: ends after 100 ticks
+                               "length 300\nstart\ntick 20\nreset\n"     // stopped early: no row
+                               "length 1000\nstart\ntick 300\n"
+                               "speed 0\nlength 500\nstart\ntick 3000\n"  // again at half speed: replaces
+                               "sheet\n";
+    const Outcome outcome = run(script);
+    EXPECT_EQ(outcome.status, 0) << outcome.errors;
+    heat::MeasurementSheet expected;
+    expected.add({500, 400, 1000});
+    expected.add({1000, 400, 2000});
+    const std::string text = expected.tabSeparated(",");
+    ASSERT_GE(outcome.output.size(), text.size());
+    EXPECT_EQ(outcome.output.substr(outcome.output.size() - text.size()), text);
+    EXPECT_EQ(text.substr(text.find('\n') + 1), "50,00\t4,00\t10,00\t10,00\n100,00\t4,00\t20,00\t20,00\n");
 }
 
 struct BadInput {
