@@ -24,7 +24,7 @@ build_packages=(
 )
 test_packages=(
     libgtest-dev libbenchmark-dev libx11-dev libxdamage-dev libxtst-dev libsm-dev valgrind qt6-tools-dev
-    xvfb xauth x11-utils x11-xserver-utils xdotool dbus dbus-x11
+    xvfb xauth x11-utils x11-xserver-utils xdotool xclip dbus dbus-x11
     openbox xfwm4 mutter kwin-x11 sway weston qt6-wayland
     pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber
     desktop-file-utils appstream appstream-compose dpkg-dev debootstrap

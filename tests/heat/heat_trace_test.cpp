@@ -202,20 +202,24 @@ TEST_F(HeatTrace, IgnoresWhatTheWindowWouldIgnore)
 // row a length, in the text the window copies to the clipboard.
 TEST_F(HeatTrace, PrintsTheSheetOfTheRunsThatEndedByThemselves)
 {
-    const std::string script = "speed 2\nlength 500\nstart\ntick 200\n"  // 10 s: ends after 100 ticks
-                               "length 300\nstart\ntick 20\nreset\n"     // stopped early: no row
-                               "length 1000\nstart\ntick 300\n"
-                               "speed 0\nlength 500\nstart\ntick 3000\n"  // again at half speed: replaces
-                               "sheet\n";
+    std::string script = "speed 2\nlength 500\nstart\ntick 200\n"  // 10 s: ends after 100 ticks
+                         "length 300\nstart\ntick 20\nreset\n"     // stopped early: no row
+                         "length 1000\nstart\ntick 300\n"
+                         "speed 0\nlength 500\nstart\ntick 3000\n"  // again at half speed: replaces
+                         "speed 2\nlength 200\nstart\ntick 30\npause\n";
+    for (int i = 0; i < 12; ++i)
+        script += "step\n";  // stepped to its end (tick 40) and beyond
+    script += "sheet\n";
     const Outcome outcome = run(script);
     EXPECT_EQ(outcome.status, 0) << outcome.errors;
     heat::MeasurementSheet expected;
     expected.add({500, 400, 1000});
     expected.add({1000, 400, 2000});
+    expected.add({200, 400, 400});
     const std::string text = expected.tabSeparated(",");
     ASSERT_GE(outcome.output.size(), text.size());
     EXPECT_EQ(outcome.output.substr(outcome.output.size() - text.size()), text);
-    EXPECT_EQ(text.substr(text.find('\n') + 1), "50,00\t4,00\t10,00\t10,00\n100,00\t4,00\t20,00\t20,00\n");
+    EXPECT_EQ(text.substr(text.find('\n') + 1), "20,00\t4,00\t4,00\t4,00\n50,00\t4,00\t10,00\t10,00\n100,00\t4,00\t20,00\t20,00\n");
 }
 
 struct BadInput {
