@@ -207,7 +207,9 @@ TForm1::TForm1(Commentary *commentary, QWidget *parent)
     for (const Picture *picture : findChildren<Picture *>())
         if (!picture->error().isEmpty())
             throw std::runtime_error(picture->error().toStdString());
-    setFixedSize(kFormWidth, kFormHeight);
+    if (size() != QSize(kFormWidth, kFormHeight))
+        throw std::logic_error("the form description's window size is not the program's");
+    setFixedSize(size());
     // Each rod's row is painted by a view of its own over its parts.
     m_upperRod = new RodView(Shape1, Teplo1, lblHT, lblt1, this);
     m_upperRod->setObjectName(QStringLiteral("upperRodView"));

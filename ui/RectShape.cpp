@@ -41,6 +41,9 @@ void RectShape::paintRectangle(QPainter &painter, const QRect &shape, const QRec
     // logical pixel, inside the shape, and sharp at any pixel density.  A
     // shape one or two pixels wide is all frame.  Only what lies in `area`
     // is filled: a bar grows by a column or two at a time.
-    painter.fillRect(shape & area, m_outline);
-    painter.fillRect(shape.adjusted(1, 1, -1, -1) & area, m_fill);
+    // Under a clip of several rectangles even an empty fill costs.
+    if (const QRect outline = shape & area; !outline.isEmpty())
+        painter.fillRect(outline, m_outline);
+    if (const QRect inside = shape.adjusted(1, 1, -1, -1) & area; !inside.isEmpty())
+        painter.fillRect(inside, m_fill);
 }

@@ -36,7 +36,9 @@ RodView::RodView(RectShape *rod, HeatBar *bar, TextLabel *temperature, TextLabel
 
 void RodView::setText(TextLabel *readout, const QString &text)
 {
-    changed(readout, readout->replaceText(text));
+    readout->replaceText(text);
+    if (!m_holding)
+        changed(readout, readout->showText());
 }
 
 void RodView::setBarWidth(int pixels)
@@ -56,7 +58,11 @@ void RodView::setRodWidth(int pixels)
 void RodView::holdRepaints(bool on)
 {
     m_holding = on;
-    if (!on && !m_pending.isEmpty()) {
+    if (on)
+        return;
+    for (TextLabel *readout : m_readouts)
+        changed(readout, readout->showText());
+    if (!m_pending.isEmpty()) {
         update(m_pending);
         m_pending = QRegion();
     }
@@ -74,21 +80,22 @@ void RodView::changed(const QWidget *part, const QRect &area)
 void RodView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    const QRect area = event->rect();
-    // The painter is clipped to the region asked for: the bar's columns and
-    // a readout's changed digits are far apart, and nothing between them is drawn.
-    for (const QRect &rect : event->region())
-        painter.fillRect(rect, palette().window());
-    // Each part drawn with the painter placed at it, in the form's order:
-    // the rod, the bar over it, the readouts beside.
-    auto draw = [&](const QWidget *part, auto paint) {
-        const QPoint offset = part->pos() - pos();
-        painter.translate(offset);
-        paint(area.translated(-offset));
-        painter.translate(-offset);
-    };
-    draw(m_rod, [&](const QRect &there) { m_rod->paintShape(painter, there); });
-    draw(m_bar, [&](const QRect &there) { m_bar->paintShape(painter, there); });
-    for (const TextLabel *readout : m_readouts)
-        draw(readout, [&](const QRect &there) { readout->paintText(painter, there); });
+    // Rectangle by rectangle of the region asked for: the bar's columns and
+    // a readout's changed digits lie far apart, and nothing between them is
+    // drawn.
+    for (const QRect &area : event->region()) {
+        painter.fillRect(area, palette().window());
+        // Each part drawn with the painter placed at it, in the form's order:
+        // the rod, the bar over it, the readouts beside.
+        auto draw = [&](const QWidget *part, auto paint) {
+            const QPoint offset = part->pos() - pos();
+            painter.translate(offset);
+            paint(area.translated(-offset));
+            painter.translate(-offset);
+        };
+        draw(m_rod, [&](const QRect &there) { m_rod->paintShape(painter, there); });
+        draw(m_bar, [&](const QRect &there) { m_bar->paintShape(painter, there); });
+        for (const TextLabel *readout : m_readouts)
+            draw(readout, [&](const QRect &there) { readout->paintText(painter, there); });
+    }
 }

@@ -17,8 +17,8 @@
 namespace {
 
 // How far a glyph's ink may reach beyond its advance, kerning with its
-// neighbour included, in pixels: a few, at most, for the window's fonts.
-constexpr int kInkMargin = 4;
+// neighbour included, in pixels: one, at most, for the window's fonts.
+constexpr int kInkMargin = 1;
 
 } // namespace
 
@@ -30,14 +30,24 @@ TextLabel::TextLabel(QWidget *parent)
 
 void TextLabel::setText(const QString &text)
 {
-    update(replaceText(text));
+    replaceText(text);
+    update(showText());
 }
 
-QRect TextLabel::replaceText(const QString &text)
+void TextLabel::replaceText(const QString &text)
 {
     if (text == m_text)
-        return {};
+        return;
     const QString before = std::exchange(m_text, text);
+    reportTextChange(this, before);
+}
+
+QRect TextLabel::showText()
+{
+    if (m_shown == m_text)
+        return {};
+    const QString before = std::exchange(m_shown, m_text);
+    const QString &text = m_shown;
     // A readout changes in its last digit or two from tick to tick: the
     // characters before the first that differs stay where they were, and so
     // do those after the last that differs unless they moved (a changed
@@ -66,14 +76,13 @@ QRect TextLabel::replaceText(const QString &text)
     }
     from = std::min(from, oldFrom);
     to = std::max(to, oldTo);
-    reportTextChange(this, before);
     return QRect(from - kInkMargin, 0, to - from + 2 * kInkMargin, height());
 }
 
 void TextLabel::layOut()
 {
     QTextLayout &layout = m_layout;
-    layout.setText(m_text);
+    layout.setText(m_shown);
     layout.setFont(font());
     layout.setCacheEnabled(true);
     layout.beginLayout();
@@ -178,12 +187,33 @@ void TextLabel::paintEvent(QPaintEvent *event)
 
 void TextLabel::paintText(QPainter &painter, const QRect &area) const
 {
-    // One line from the top.  The painter is clipped to what is repainted,
-    // and the glyphs outside it cost next to nothing: a readout's frame
-    // repaints a digit or two.
-    if (!area.intersects(QRect(textLeft() - kInkMargin, 0, m_width + 2 * kInkMargin, height())))
+    // One line from the top.  Only the glyphs that reach into `area` are
+    // drawn: a readout's frame repaints a digit or two, and blending a glyph
+    // costs more than all the rest of its frame.
+    const int left = textLeft();
+    if (!area.intersects(QRect(left - kInkMargin, 0, m_width + 2 * kInkMargin, height())))
         return;
     painter.setPen(palette().color(QPalette::WindowText));
-    for (const QGlyphRun &run : m_glyphs)
-        painter.drawGlyphRun(QPointF(textLeft(), 0), run);
+    for (QGlyphRun run : m_glyphs) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        qsizetype first = 0;
+        qsizetype end = 0;
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            const qreal x = left + positions[i].x();
+            const qreal next = i + 1 < glyphs.size() ? left + positions[i + 1].x() : left + m_width;
+            if (std::max(x, next) + kInkMargin <= area.left() || std::min(x, next) - kInkMargin > area.right())
+                continue;
+            if (end == 0)
+                first = i;
+            end = i + 1;
+        }
+        if (end == 0)
+            continue;
+        if (first > 0 || end < glyphs.size()) {
+            run.setGlyphIndexes(glyphs.mid(first, end - first));
+            run.setPositions(positions.mid(first, end - first));
+        }
+        painter.drawGlyphRun(QPointF(left, 0), run);
+    }
 }

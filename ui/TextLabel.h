@@ -25,10 +25,12 @@ public:
     QString text() const { return m_text; }
     // Shows `text`, repainting what changed.
     void setText(const QString &text);
-    // Takes `text` and returns the area, in the label's coordinates, that
-    // now looks different; repaints nothing (the rod views repaint their
-    // readouts with their frames).
-    QRect replaceText(const QString &text);
+    // Takes `text` without showing it yet: the rod views show their
+    // readouts' texts with their frames, and shape each only then.
+    void replaceText(const QString &text);
+    // Shapes the text taken since it was last shown and returns the area, in
+    // the label's coordinates, that now looks different; repaints nothing.
+    QRect showText();
     bool autoSize() const { return m_autoSize; }
     void setAutoSize(bool on);
     bool alignRight() const { return m_alignRight; }
@@ -54,8 +56,9 @@ private:
     int xOf(qsizetype at) const;
 
     QString m_text;
-    // The text shaped once when it changes, not at every paint: its line,
-    // its glyphs placed on the baseline, and its width in pixels.
+    // The text shown, shaped once when it is shown, not at every paint: its
+    // line, its glyphs placed on the baseline, and its width in pixels.
+    QString m_shown;
     QTextLayout m_layout;
     QList<QGlyphRun> m_glyphs;
     int m_width = 0;

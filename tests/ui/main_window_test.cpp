@@ -34,7 +34,7 @@ TEST_P(StartUp, ShowsTheIdleWindow)
     const LocaleCase &c = GetParam();
     createForm(QLocale(c.language, c.territory));
 
-    EXPECT_EQ(form->size(), QSize(816, 450));
+    EXPECT_EQ(form->size(), QSize(kFormWidth, kFormHeight));
     EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(form->palette().color(QPalette::Window), QColor(0xF7, 0xF7, 0xEF));
     EXPECT_TRUE(form->doubleBuffered());
