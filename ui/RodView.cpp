@@ -84,7 +84,9 @@ void RodView::paintEvent(QPaintEvent *event)
     // a readout's changed digits lie far apart, and nothing between them is
     // drawn.
     for (const QRect &area : event->region()) {
-        painter.fillRect(area, palette().window());
+        // The rod covers its own rectangle: a bar's columns need no window colour beneath.
+        if (!m_rod->geometry().translated(-pos()).contains(area))
+            painter.fillRect(area, palette().window());
         // Each part drawn with the painter placed at it, in the form's order:
         // the rod, the bar over it, the readouts beside.
         auto draw = [&](const QWidget *part, auto paint) {
