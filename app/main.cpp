@@ -29,6 +29,7 @@
 #include "ui/Accessible.h"
 #include "ui/Main.h"
 #include "ui/Pozadi.h"
+#include "ui/Sheet.h"
 
 namespace {
 
@@ -166,6 +167,9 @@ int main(int argc, char *argv[])
         TForm2 Form2;
         TForm1 Form1(&commentary, &Form2);
         Form2.setFrontWindow(&Form1);
+        // The measurement sheet, on the backdrop beside the window or over it.
+        SheetPanel sheet(&Form2, &Form1);
+        connectSheet(Form1, sheet);
         Form2.showBackdrop();
 #ifdef RODHEAT_TEST_FAULTS
         injectTestFault();

@@ -58,6 +58,7 @@ void RunControl::Button1Click()
     // A run started while paused must not leave the button offering to continue.
     m_view.setCaption(Caption::Button2, kPauseCaption);
     m_clock.SimTime = 0.0f;
+    m_farEnds = {};
     setLowerRodWidth();
     m_view.setCaption(Caption::lblNazev2,
                       formatFixed(m_view.position(Slider::trcS2) * kTenth, 2, m_view.decimalSeparator()));
@@ -145,6 +146,7 @@ void RunControl::Timer1Timer()
     const Extended length = m_view.position(Slider::trcS2) * kTenth;
     const float t2 = static_cast<float>((5.0L * simTime) / length);
     showRod(lower, t2, (length * 20.0L) * kHundredth, separator);  // L cm at L * 0.2 s
+    m_farEnds = {t1, t2};
 
     // Both rods have reached the heated ends' temperature: the run is over.
     // The upper rod is never the longer one, so this is the lower rod's tick.
@@ -153,6 +155,16 @@ void RunControl::Timer1Timer()
         m_view.setEnabled(Switch::Button2, false);
         m_view.setEnabled(Switch::trcS2, true);
     }
+}
+
+bool RunControl::stepPaused()
+{
+    // Paused: Pause offers to continue while the timer stands.
+    if (!m_view.enabled(Switch::Button2) || m_view.enabled(Switch::Timer1))
+        return false;
+    Timer1Timer();
+    // The tick that ends the run takes Pause away.
+    return !m_view.enabled(Switch::Button2);
 }
 
 void RunControl::showRod(const Rod &rod, float temperature, Extended arrivalTime, const std::string &separator)

@@ -32,6 +32,14 @@ public:
 
     const Clock &clock() const { return m_clock; }
 
+    // Both rods' far-end temperatures in °C as the last tick worked them out
+    // (past 100 while a rod's readouts are frozen at its arrival); 0 from Start.
+    struct FarEnds {
+        float upper = 0.0f;
+        float lower = 0.0f;
+    };
+    const FarEnds &farEnds() const { return m_farEnds; }
+
     // The window's handlers, named after control and event.
     void FormCreate();
     void Button1Click();     // Start
@@ -40,6 +48,10 @@ public:
     void trcS2Change();      // the lower rod's length slider moved
     void TrackBar1Change();  // the speed slider moved
     void Timer1Timer();      // one 10 ms tick
+
+    // One tick of a paused run, to show a single moment; nothing while a
+    // run goes on or none is under way.  True when that tick ended the run.
+    bool stepPaused();
 
     // Window colour set on creation: a pale cream, 0x00BBGGRR.
     static constexpr std::uint32_t kWindowColor = 0xEFF7F7;
@@ -53,6 +65,7 @@ private:
 
     View &m_view;
     Clock m_clock;
+    FarEnds m_farEnds;
 };
 
 } // namespace heat

@@ -6,7 +6,9 @@
 //
 //   heat-trace [--decimal C] < commands
 //
-// Commands: state, start, pause, reset, length N, speed N, tick [N].
+// Commands: state, start, pause, reset, length N, speed N, tick [N], step,
+// sheet.  `sheet` prints the measurement sheet instead of a JSON line: the
+// rows the window adds for the runs that ended by themselves, tab-separated.
 // A line that cannot be understood ends the run with status 2 and a message
 // on standard error naming the line; nothing is printed for it.  Output that
 // cannot be written (a full disk, a closed standard output) ends the run with
@@ -29,6 +31,7 @@
 #include <vector>
 
 #include "heat/HeadlessWindow.h"
+#include "heat/Sheet.h"
 
 namespace {
 
@@ -217,7 +220,7 @@ Command parse(std::string_view line)
     constexpr long long intLowest = std::numeric_limits<int>::min();
     constexpr long long intHighest = std::numeric_limits<int>::max();
     if (command.name == "state" || command.name == "start" || command.name == "pause"
-        || command.name == "reset") {
+        || command.name == "reset" || command.name == "step" || command.name == "sheet") {
         noArguments();
     } else if (command.name == "length" || command.name == "speed") {
         oneNumber(intLowest, intHighest);
@@ -321,6 +324,12 @@ constexpr std::string_view kHelp
       "  length N      move the length slider to N (ignored while it is disabled)\n"
       "  speed N       move the speed slider to N\n"
       "  tick [N]      N expiries of the 10 ms timer (default 1), one line each\n"
+      "  step          one tick of a paused run (ignored unless paused)\n"
+      "  sheet         print the measurement sheet instead of a JSON line: a header\n"
+      "                and one row for every length whose run ended by itself (the\n"
+      "                latest run of a length), ordered by length, tab-separated:\n"
+      "                length (cm), the upper and the lower rod's heating time and\n"
+      "                the predicted 0.2 s/cm * length (s), as the window copies them\n"
       "\n"
       "numbers:\n"
       "  length and speed take a whole number from -2147483648 to 2147483647 and\n"
@@ -366,6 +375,15 @@ std::string localeSeparator()
     return point.isEmpty() ? std::string(".") : point.toStdString();
 }
 
+void recordRun(const HeadlessWindow &window, heat::MeasurementSheet &sheet)
+{
+    const MemoryView &view = window.view();
+    const auto row = heat::measurementOf(view.position(heat::Slider::trcS2), view.caption(Caption::lblt1),
+                                         view.caption(Caption::lblt2), view.decimalSeparator());
+    if (row)
+        sheet.add(*row);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -391,6 +409,7 @@ int main(int argc, char **argv)
     }
 
     HeadlessWindow window(separator ? *separator : localeSeparator());
+    heat::MeasurementSheet sheet;
 
     std::string line;
     long long lineNumber = 0;
@@ -407,9 +426,18 @@ int main(int argc, char **argv)
         }
 
         if (command.name == "tick") {
-            for (long long i = 0; i < *command.number && window.tick(); ++i)
+            for (long long i = 0; i < *command.number && window.tick(); ++i) {
+                // The tick that stops the timer is the end of the run: a row, as in the window.
+                if (!window.view().enabled(Switch::Timer1))
+                    recordRun(window, sheet);
                 if (!write(stateLine(window)))
                     return outputLost();
+            }
+            continue;
+        }
+        if (command.name == "sheet") {
+            if (!write(sheet.tabSeparated(window.view().decimalSeparator())))
+                return outputLost();
             continue;
         }
         if (command.name == "start")
@@ -418,6 +446,8 @@ int main(int argc, char **argv)
             window.clickPause();
         else if (command.name == "reset")
             window.clickReset();
+        else if (command.name == "step" && window.step())
+            recordRun(window, sheet);
         else if (command.name == "length")
             window.moveLength(static_cast<int>(*command.number));
         else if (command.name == "speed")

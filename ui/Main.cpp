@@ -20,6 +20,7 @@
 #include "Accessible.h"
 #include "FormSize.h"
 #include "RodView.h"
+#include "TeacherKeys.h"
 #include "audio/Commentary.h"
 
 using heat::Caption;
@@ -237,6 +238,7 @@ TForm1::TForm1(Commentary *commentary, QWidget *parent)
 
     readDecimalSeparator();
     FormCreate();
+    m_keys = new TeacherKeys(*this);
 }
 
 void TForm1::showInFront()
@@ -290,6 +292,16 @@ void TForm1::Timer1Timer()
     runTicks(1);
 }
 
+void TForm1::stepPaused()
+{
+    const auto before = m_control.clock().SimTime;
+    const bool ended = m_control.stepPaused();
+    if (m_control.clock().SimTime != before)
+        emit ticksRun(m_control.clock().SimTime / 100.0, m_control.farEnds().upper, m_control.farEnds().lower);
+    if (ended)
+        runEnded();
+}
+
 void TForm1::runDueTicks()
 {
     runTicks(m_schedule.due(heat::TickSchedule::Clock::now()));
@@ -312,6 +324,8 @@ void TForm1::runTicks(int count)
     holdRepaints(true);
     for (; ran < count && m_timer.isActive(); ++ran)
         m_control.Timer1Timer();
+    if (ran > 0)
+        emit ticksRun(m_control.clock().SimTime / 100.0, m_control.farEnds().upper, m_control.farEnds().lower);
     // A frame ends on the ticks where the share of frames in the tick count
     // passes a whole number; a batch of ticks ends one if any of them does.
     const int last = m_tick + ran;
@@ -320,10 +334,20 @@ void TForm1::runTicks(int count)
     m_tick = last % kTicksPerCycle;
     if (frame || !m_timer.isActive())
         holdRepaints(false);
-    // Only the tick that ends a run stops the timer: tell a screen reader both times.
+    // Only the tick that ends a run stops the timer.
     if (ran > 0 && !m_timer.isActive())
-        announce(this, QStringLiteral("Ohřev skončil: horní tyč %1, dolní tyč %2")
-                           .arg(spokenNumbers(lblt1->text()), spokenNumbers(lblt2->text())));
+        runEnded();
+}
+
+// A run ended by itself: a screen reader is told both times, and the sheet
+// gets its row.
+void TForm1::runEnded()
+{
+    announce(this, QStringLiteral("Ohřev skončil: horní tyč %1, dolní tyč %2")
+                       .arg(spokenNumbers(lblt1->text()), spokenNumbers(lblt2->text())));
+    if (const auto row = heat::measurementOf(trcS2->value(), lblt1->text().toStdString(),
+                                             lblt2->text().toStdString(), m_decimalSeparator.toStdString()))
+        emit runFinished(*row);
 }
 
 void TForm1::holdRepaints(bool on)

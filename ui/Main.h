@@ -13,11 +13,13 @@
 #include <QWidget>
 
 #include "heat/RunControl.h"
+#include "heat/Sheet.h"
 #include "heat/TickSchedule.h"
 #include "ui_Main.h"
 
 class Commentary;
 class RodView;
+class TeacherKeys;
 
 class TForm1 : public QWidget, private Ui::TForm1 {
     Q_OBJECT
@@ -36,6 +38,9 @@ public:
     // Shows the window in front; centred on its screen the first time.
     void showInFront();
 
+    // The teacher's keys, which work in every window of the program.
+    TeacherKeys &teacherKeys() { return *m_keys; }
+
 public slots:
     void FormCreate();
     void Button1Click();
@@ -44,6 +49,7 @@ public slots:
     void trcS2Change();
     void TrackBar1Change();
     void Timer1Timer();  // one tick
+    void stepPaused();   // one tick of a paused run, nothing otherwise
     void Image2Click();
     void Image21Click();
     void Image22Click();
@@ -51,6 +57,12 @@ public slots:
     void Image21MouseLeave();
     void Image22MouseEnter();
     void Image22MouseLeave();
+
+signals:
+    // After every batch of ticks: the clock in seconds and both far ends in °C.
+    void ticksRun(double seconds, double upperFarEnd, double lowerFarEnd);
+    // A run reached its end by itself: the row it adds to the measurement sheet.
+    void runFinished(const heat::Measurement &row);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -62,6 +74,7 @@ private:
     void readDecimalSeparator();
     void runDueTicks();
     void runTicks(int count);
+    void runEnded();
     void holdRepaints(bool on);
 
     // The running animation is painted in frames on 11 ticks of every 20.
@@ -71,6 +84,7 @@ private:
     Commentary *m_commentary;
     QTimer m_timer;
     heat::TickSchedule m_schedule;
+    TeacherKeys *m_keys = nullptr;
     RodView *m_upperRod = nullptr;
     RodView *m_lowerRod = nullptr;
     int m_tick = 0;  // ticks since the run started or went on, modulo the cycle

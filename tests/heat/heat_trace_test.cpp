@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "heat/Sheet.h"
+
 extern char **environ;
 
 namespace {
@@ -158,6 +160,34 @@ TEST_F(HeatTrace, PrintsSimTimeSoItReadsBackExactly)
     EXPECT_NE(outcome.lines[4].find(R"("SimTime":1.5})"), std::string::npos) << outcome.lines[4];
 }
 
+// `step` moves a paused run on by exactly one tick and does nothing to a
+// run that goes on by itself or to none at all.
+TEST_F(HeatTrace, StepsAPausedRunByOneTickOnly)
+{
+    const struct {
+        const char *name;
+        const char *commands;
+        const char *lastSimTime;
+    } cases[] = {
+        {"paused", "start\ntick 3\npause\nstep\n", R"("SimTime":4})"},
+        {"paused_twice", "start\ntick 3\npause\nstep\nstep\n", R"("SimTime":5})"},
+        {"paused_at_half_speed", "speed 0\nstart\ntick 3\npause\nstep\n", R"("SimTime":2})"},
+        {"running", "start\ntick 3\nstep\n", R"("SimTime":3})"},
+        {"idle", "step\n", R"("SimTime":0})"},
+        {"after_reset", "start\ntick 3\npause\nreset\nstep\n", R"("SimTime":0})"},
+    };
+    for (const auto &c : cases) {
+        const Outcome outcome = run(c.commands);
+        EXPECT_EQ(outcome.status, 0) << c.name;
+        ASSERT_FALSE(outcome.lines.empty()) << c.name;
+        EXPECT_NE(outcome.lines.back().find(c.lastSimTime), std::string::npos) << c.name << ": " << outcome.lines.back();
+    }
+    // A step stays paused: Pause still offers to continue.
+    const Outcome paused = run("start\ntick 3\npause\nstep\n");
+    EXPECT_NE(paused.lines.back().find(R"("Button2":"Pokračovat")"), std::string::npos) << paused.lines.back();
+    EXPECT_NE(paused.lines.back().find(R"("Timer1Enabled":false)"), std::string::npos) << paused.lines.back();
+}
+
 TEST_F(HeatTrace, IgnoresWhatTheWindowWouldIgnore)
 {
     // Pause while idle, length while running: one unchanged line each.
@@ -166,6 +196,26 @@ TEST_F(HeatTrace, IgnoresWhatTheWindowWouldIgnore)
     ASSERT_EQ(outcome.lines.size(), 3u);
     EXPECT_NE(outcome.lines[0].find(R"("Button2Enabled":false)"), std::string::npos);
     EXPECT_NE(outcome.lines[2].find(R"("Label8":"100,00 cm")"), std::string::npos);
+}
+
+// The sheet after a script of runs: only runs that ended by themselves, one
+// row a length, in the text the window copies to the clipboard.
+TEST_F(HeatTrace, PrintsTheSheetOfTheRunsThatEndedByThemselves)
+{
+    const std::string script = "speed 2\nlength 500\nstart\ntick 200\n"  // 10 s: ends after 100 ticks
+                               "length 300\nstart\ntick 20\nreset\n"     // stopped early: no row
+                               "length 1000\nstart\ntick 300\n"
+                               "speed 0\nlength 500\nstart\ntick 3000\n"  // again at half speed: replaces
+                               "sheet\n";
+    const Outcome outcome = run(script);
+    EXPECT_EQ(outcome.status, 0) << outcome.errors;
+    heat::MeasurementSheet expected;
+    expected.add({500, 400, 1000});
+    expected.add({1000, 400, 2000});
+    const std::string text = expected.tabSeparated(",");
+    ASSERT_GE(outcome.output.size(), text.size());
+    EXPECT_EQ(outcome.output.substr(outcome.output.size() - text.size()), text);
+    EXPECT_EQ(text.substr(text.find('\n') + 1), "50,00\t4,00\t10,00\t10,00\n100,00\t4,00\t20,00\t20,00\n");
 }
 
 struct BadInput {

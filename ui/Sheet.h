@@ -1,0 +1,127 @@
+// SPDX-FileCopyrightText: 2026 rodheat developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The measurement sheet ("Měření") on the black backdrop: the table of the
+// runs that ended by themselves, the plot of heating time against length with
+// the line the model predicts, and the live graph of both far ends'
+// temperatures during a run.  Beside the main window where the backdrop
+// leaves room for it; elsewhere (a projector at twice the size) over it,
+// shown and hidden on request.  The rows themselves live in heat/Sheet.
+#pragma once
+
+#include <QPixmap>
+#include <QPointF>
+#include <QPointer>
+#include <QVector>
+#include <QWidget>
+
+#include "heat/Sheet.h"
+
+class QLabel;
+class QTableWidget;
+class QGridLayout;
+class TForm1;
+
+// Heating time against the lower rod's length: the rows as points and the
+// model's line through the origin.
+class LawPlot : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit LawPlot(const heat::MeasurementSheet &sheet, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    const heat::MeasurementSheet &m_sheet;
+};
+
+// Both far ends' temperatures against the run's time, 0–20 s and 0–100 °C.
+// A new sample repaints only the segment it adds; the axes are kept drawn.
+class LiveGraph : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit LiveGraph(QWidget *parent = nullptr);
+
+    // The run's clock in seconds and both far ends in °C; a clock that went
+    // back is a new run, which starts a new graph.
+    void addSample(double seconds, double upper, double lower);
+    int sampleCount() const { return static_cast<int>(m_upper.size()); }
+
+    static constexpr double kLongestSeconds = 20.0;  // the longest rod's heating time
+    static constexpr double kSampleSeconds = 0.0999;  // a point every 0,1 s, a float's error below
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    QRectF plotArea() const;
+    QPointF toPixels(const QPointF &sample) const;
+    void drawAxes();
+
+    QVector<QPointF> m_upper;  // (seconds, °C)
+    QVector<QPointF> m_lower;
+    QPixmap m_axes;  // the frame, grid and labels, drawn once a size
+};
+
+class SheetPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    // On `backdrop` beside or over `front`, which the backdrop centres.
+    // Either may be null (tests): the panel then stays where it is put.
+    explicit SheetPanel(QWidget *backdrop, QWidget *front);
+
+    const heat::MeasurementSheet &sheet() const { return m_sheet; }
+    // Whether the backdrop leaves room beside the main window.
+    bool besideWindow() const { return m_beside; }
+    LiveGraph *liveGraph() const { return m_graph; }
+
+    // The narrowest the panel is drawn beside the main window, in pixels
+    // of the backdrop.
+    static constexpr int kNarrowest = 250;
+
+public slots:
+    // Shows the sheet if hidden and hides it if shown.
+    void toggleShown();
+    // Puts the rows on the clipboard as tab-separated text.
+    void copyToClipboard();
+    // Asks whether to clear the sheet and clears it on yes.
+    void clearWithConfirmation();
+
+    // A run that ended by itself.
+    void addRun(const heat::Measurement &row);
+    // The running clock and both far ends after the window's last ticks.
+    void addTemperatures(double seconds, double upper, double lower);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    void place();
+    void fillTable();
+    std::string separator() const;
+
+    heat::MeasurementSheet m_sheet;
+    QPointer<QWidget> m_backdrop;
+    QPointer<QWidget> m_front;
+    QPointer<QWidget> m_focusBefore;  // where the keys were before the sheet took them
+    bool m_beside = true;
+    bool m_placed = false;
+    bool m_wanted = true;  // shown unless hidden on request, in the current placement
+    QGridLayout *m_layout;
+    QLabel *m_title;
+    QTableWidget *m_table;
+    LawPlot *m_plot;
+    LiveGraph *m_graph;
+};
+
+// Feeds the sheet from the main window (the end of every run that ends by
+// itself, the temperatures after every batch of ticks) and gives it the
+// teacher's keys for showing, copying and clearing it.
+void connectSheet(TForm1 &window, SheetPanel &sheet);
