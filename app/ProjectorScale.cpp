@@ -16,6 +16,8 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
+#include "ui/FormSize.h"
+
 namespace {
 
 bool userChoseScale()
@@ -30,7 +32,7 @@ std::string projectorFactorsFor(const std::vector<NamedScreen> &screens)
     std::string factors;
     for (const NamedScreen &screen : screens) {
         // A name the variable cannot carry stays at scale 1.
-        if (screen.width < 2 * 816 || screen.height < 2 * 450 || screen.name.empty()
+        if (screen.width < 2 * kFormWidth || screen.height < 2 * kFormHeight || screen.name.empty()
             || screen.name.find_first_of(";=") != std::string::npos)
             continue;
         factors += (factors.empty() ? "" : ";") + screen.name + "=2";

@@ -16,7 +16,7 @@ struct NamedScreen {
 };
 
 // QT_SCREEN_SCALE_FACTORS for these screens: "name=2" for every projector
-// (at least twice the window's 816 × 450), joined by ";"; empty if none.
+// (at least twice the window's size, ui/FormSize.h), joined by ";"; empty if none.
 std::string projectorFactorsFor(const std::vector<NamedScreen> &screens);
 
 // On X11, before the application starts: the factors for every RandR

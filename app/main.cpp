@@ -143,12 +143,6 @@ int main(int argc, char *argv[])
     // needs a display.
     if (const int status = answerCommandLine(argc, argv); status != keepRunning)
         return status;
-    // The running animation repaints a few small areas 55 times a second.
-    // Sent over X shared memory, each frame also costs a completion event and
-    // the wakeups that carry it, which under Xvfb cost the X server and the
-    // program more than sending those few pixels down the connection.
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
-        qputenv("QT_XCB_NO_MITSHM", "1");
     // QApplication takes its own options out of the arguments.
     std::vector<char *> arguments(argv, argv + argc);
     arguments.push_back(nullptr);

@@ -297,6 +297,9 @@ QAccessibleInterface *describe(const QString &className, QObject *object)
         return new TextLabelAccessible(static_cast<TextLabel *>(object));
     if (className == QLatin1String("RectShape"))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
+    // A rod's animation as it is painted; its parts beneath it are what is read.
+    if (className == QLatin1String("RodView"))
+        return new QAccessibleWidget(widget, QAccessible::Animation);
     if (className == QLatin1String("QSlider"))
         return new SliderAccessible(static_cast<QAbstractSlider *>(object),
                                     object->objectName() == QLatin1String("trcS2") ? kLengthPositionsPerCentimetre : 1);

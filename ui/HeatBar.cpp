@@ -16,26 +16,25 @@ HeatBar::HeatBar(QWidget *parent)
 
 void HeatBar::setBarWidth(int pixels)
 {
+    update(replaceBarWidth(pixels));
+}
+
+QRect HeatBar::replaceBarWidth(int pixels)
+{
     pixels = std::max(pixels, 0);
     if (pixels == m_barWidth)
-        return;
+        return {};
     // Between the old and the new right edge everything changes, and so does
     // the old edge column itself: it was the frame and becomes fill, or the
     // other way round.
     const int from = std::max(std::min(pixels, m_barWidth) - 1, 0);
     const int to = std::max(pixels, m_barWidth);
     m_barWidth = pixels;
-    FramePacer::update(this, QRect(from, 0, to - from, height()));
+    return QRect(from, 0, to - from, height());
 }
 
-void HeatBar::paintPart(QPainter &painter, const QRect &area) const
+void HeatBar::paintShape(QPainter &painter, const QRect &area) const
 {
     if (m_barWidth > 0)
         paintRectangle(painter, QRect(0, 0, m_barWidth, height()), area);
-}
-
-bool HeatBar::describe(std::string &key, const QRect &area) const
-{
-    describeRectangle(key, m_barWidth > 0 ? QRect(0, 0, m_barWidth, height()) : QRect(), area);
-    return true;
 }

@@ -4,10 +4,9 @@
 //
 // The widget covers the whole rod and never changes its size; it draws the
 // bar over the left `barWidth` pixels and leaves the rest to the rod beneath.
-// A bar grows a pixel every few ticks of the animation: repainting the two
-// columns that change, instead of resizing a widget (which repaints all of it
-// and makes the window recompute what its opaque children cover), is what
-// keeps the animation cheap.
+// A bar grows a pixel every few ticks of the animation: repainting the
+// columns that change, instead of resizing a widget (which repaints all of
+// it), is what keeps the animation cheap.
 #pragma once
 
 #include "RectShape.h"
@@ -20,10 +19,13 @@ public:
     explicit HeatBar(QWidget *parent = nullptr);
 
     int barWidth() const { return m_barWidth; }
+    // Shows a bar `pixels` wide, repainting the columns that changed.
     void setBarWidth(int pixels);
+    // Takes the width and returns the columns, in the widget's coordinates,
+    // that now look different; repaints nothing.
+    QRect replaceBarWidth(int pixels);
 
-    void paintPart(QPainter &painter, const QRect &area) const override;
-    bool describe(std::string &key, const QRect &area) const override;
+    void paintShape(QPainter &painter, const QRect &area) const override;
 
 private:
     int m_barWidth = 0;

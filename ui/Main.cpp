@@ -18,7 +18,8 @@
 #include <utility>
 
 #include "Accessible.h"
-#include "FramePacer.h"
+#include "FormSize.h"
+#include "RodView.h"
 #include "TeacherKeys.h"
 #include "audio/Commentary.h"
 
@@ -89,10 +90,15 @@ public:
     {
         const QString caption = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
         // The one caption that is not a label: the Pause/Continue button's.
-        if (control == Caption::Button2)
+        if (control == Caption::Button2) {
             m_form.Button2->setText(caption);
+            return;
+        }
+        TextLabel *label = find(kLabels, control);
+        if (RodView *rod = rodOf(label))
+            rod->setText(label, caption);
         else
-            find(kLabels, control)->setText(caption);
+            label->setText(caption);
     }
 
     int width(Shape shape) const override
@@ -102,13 +108,10 @@ public:
 
     void setWidth(Shape shape, int pixels) override
     {
-        if (isBar(shape)) {
-            find(kBars, shape)->setBarWidth(pixels);
-            return;
-        }
-        QWidget *rod = find(kRods, shape);
-        if (rod->width() != pixels)
-            rod->resize(pixels, rod->height());
+        if (isBar(shape))
+            viewOf(shape)->setBarWidth(pixels);
+        else
+            viewOf(shape)->setRodWidth(pixels);
     }
 
     bool enabled(Switch control) const override
@@ -134,11 +137,13 @@ public:
         // schedule starts first, so that the timer never fires before its tick is due.
         if (!on) {
             m_form.m_timer.stop();
+            // A pause or the end of the run is shown at once.
+            m_form.holdRepaints(false);
         } else if (!m_form.m_timer.isActive()) {
             m_form.m_schedule.start(heat::TickSchedule::Clock::now());
             m_form.m_timer.start();
+            m_form.m_tick = 0;
         }
-        m_form.m_pacer->setRunning(on);
     }
 
     int position(Slider slider) const override
@@ -162,6 +167,19 @@ public:
 
 private:
     static bool isBar(Shape shape) { return shape == Shape::Teplo1 || shape == Shape::Teplo2; }
+    RodView *viewOf(Shape shape) const
+    {
+        return shape == Shape::Shape1 || shape == Shape::Teplo1 ? m_form.m_upperRod : m_form.m_lowerRod;
+    }
+    // The view that paints `label`, if a rod's does.
+    RodView *rodOf(const TextLabel *label) const
+    {
+        if (label == m_form.lblHT || label == m_form.lblt1)
+            return m_form.m_upperRod;
+        if (label == m_form.lblDT || label == m_form.lblt2)
+            return m_form.m_lowerRod;
+        return nullptr;
+    }
 
     TForm1 &m_form;
 };
@@ -171,7 +189,6 @@ TForm1::TForm1(Commentary *commentary, QWidget *parent)
     // borderless window of its own.
     : QWidget(parent, parent ? Qt::Widget : Qt::Tool | Qt::FramelessWindowHint)
     , m_commentary(commentary)
-    , m_pacer(new FramePacer(this))
     , m_view(std::make_unique<WindowView>(*this))
     , m_control(*m_view)
 {
@@ -191,7 +208,16 @@ TForm1::TForm1(Commentary *commentary, QWidget *parent)
     for (const Picture *picture : findChildren<Picture *>())
         if (!picture->error().isEmpty())
             throw std::runtime_error(picture->error().toStdString());
-    setFixedSize(816, 450);
+    if (size() != QSize(kFormWidth, kFormHeight))
+        throw std::logic_error("the form description's window size is not the program's");
+    setFixedSize(size());
+    // Each rod's row is painted by a view of its own over its parts.
+    m_upperRod = new RodView(Shape1, Teplo1, lblHT, lblt1, this);
+    m_upperRod->setObjectName(QStringLiteral("upperRodView"));
+    m_upperRod->setAccessibleName(QStringLiteral("Animace horní tyče"));
+    m_lowerRod = new RodView(Shape2, Teplo2, lblDT, lblt2, this);
+    m_lowerRod->setObjectName(QStringLiteral("lowerRodView"));
+    m_lowerRod->setAccessibleName(QStringLiteral("Animace dolní tyče"));
     // The first control of the tab order has the focus when the window comes up.
     Button1->setFocus();
     // Return and Enter click the buttons, the pictures that are buttons too.
@@ -283,14 +309,31 @@ void TForm1::runDueTicks()
 
 // `count` ticks, or fewer if one of them ends the run; then the frame, if
 // one fell due among them.
+//
+// The run control writes the readouts and the bars on every 10 ms tick;
+// painting a hundred pictures a second would cost several times what the
+// ticks do, and a 60 Hz screen shows at most sixty.  So the rod views hold
+// their repaints while the animation runs and let go after eleven ticks out
+// of twenty (mostly every 20 ms, now and then 10: 55 frames a second, as
+// smooth as the bars' pixel steps need).  The pattern counts ticks, not
+// clock time: a loaded machine drops frames together with the ticks it
+// drops, and instruction counts under a profiler are those of full speed.
 void TForm1::runTicks(int count)
 {
     int ran = 0;
+    holdRepaints(true);
     for (; ran < count && m_timer.isActive(); ++ran)
         m_control.Timer1Timer();
     if (ran > 0)
         emit ticksRun(m_control.clock().SimTime / 100.0, m_control.farEnds().upper, m_control.farEnds().lower);
-    m_pacer->tickDone(ran);
+    // A frame ends on the ticks where the share of frames in the tick count
+    // passes a whole number; a batch of ticks ends one if any of them does.
+    const int last = m_tick + ran;
+    const bool frame = ran >= kTicksPerCycle
+        || last * kFramesPerCycle / kTicksPerCycle != m_tick * kFramesPerCycle / kTicksPerCycle;
+    m_tick = last % kTicksPerCycle;
+    if (frame || !m_timer.isActive())
+        holdRepaints(false);
     // Only the tick that ends a run stops the timer.
     if (ran > 0 && !m_timer.isActive())
         runEnded();
@@ -305,6 +348,12 @@ void TForm1::runEnded()
     if (const auto row = heat::measurementOf(trcS2->value(), lblt1->text().toStdString(),
                                              lblt2->text().toStdString(), m_decimalSeparator.toStdString()))
         emit runFinished(*row);
+}
+
+void TForm1::holdRepaints(bool on)
+{
+    m_upperRod->holdRepaints(on);
+    m_lowerRod->holdRepaints(on);
 }
 
 void TForm1::Image2Click()

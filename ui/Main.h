@@ -18,7 +18,7 @@
 #include "ui_Main.h"
 
 class Commentary;
-class FramePacer;
+class RodView;
 class TeacherKeys;
 
 class TForm1 : public QWidget, private Ui::TForm1 {
@@ -75,12 +75,19 @@ private:
     void runDueTicks();
     void runTicks(int count);
     void runEnded();
+    void holdRepaints(bool on);
+
+    // The running animation is painted in frames on 11 ticks of every 20.
+    static constexpr int kFramesPerCycle = 11;
+    static constexpr int kTicksPerCycle = 20;
 
     Commentary *m_commentary;
     QTimer m_timer;
     heat::TickSchedule m_schedule;
-    FramePacer *m_pacer;
     TeacherKeys *m_keys = nullptr;
+    RodView *m_upperRod = nullptr;
+    RodView *m_lowerRod = nullptr;
+    int m_tick = 0;  // ticks since the run started or went on, modulo the cycle
     std::unique_ptr<heat::View> m_view;
     heat::RunControl m_control;
     QString m_decimalSeparator;

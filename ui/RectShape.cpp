@@ -27,30 +27,12 @@ void RectShape::setOutline(const QColor &color)
 void RectShape::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    paintPart(painter, event->rect());
+    paintShape(painter, event->rect());
 }
 
-void RectShape::paintPart(QPainter &painter, const QRect &area) const
+void RectShape::paintShape(QPainter &painter, const QRect &area) const
 {
     paintRectangle(painter, rect(), area);
-}
-
-bool RectShape::describe(std::string &key, const QRect &area) const
-{
-    describeRectangle(key, rect(), area);
-    return true;
-}
-
-void RectShape::describeRectangle(std::string &key, const QRect &shape, const QRect &area) const
-{
-    append(key, m_outline.rgba64());
-    append(key, m_fill.rgba64());
-    auto within = [&](const QRect &filled) {
-        const QRect there = filled & area;
-        return there.isEmpty() ? QRect() : there.translated(-area.topLeft());
-    };
-    append(key, within(shape));
-    append(key, within(shape.adjusted(1, 1, -1, -1)));
 }
 
 void RectShape::paintRectangle(QPainter &painter, const QRect &shape, const QRect &area) const
@@ -59,6 +41,9 @@ void RectShape::paintRectangle(QPainter &painter, const QRect &shape, const QRec
     // logical pixel, inside the shape, and sharp at any pixel density.  A
     // shape one or two pixels wide is all frame.  Only what lies in `area`
     // is filled: a bar grows by a column or two at a time.
-    painter.fillRect(shape & area, m_outline);
-    painter.fillRect(shape.adjusted(1, 1, -1, -1) & area, m_fill);
+    // Under a clip of several rectangles even an empty fill costs.
+    if (const QRect outline = shape & area; !outline.isEmpty())
+        painter.fillRect(outline, m_outline);
+    if (const QRect inside = shape.adjusted(1, 1, -1, -1) & area; !inside.isEmpty())
+        painter.fillRect(inside, m_fill);
 }

@@ -7,9 +7,7 @@
 #include <QColor>
 #include <QWidget>
 
-#include "FramePacer.h"
-
-class RectShape : public QWidget, public FramePart {
+class RectShape : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QColor fill READ fill WRITE setFill)
     Q_PROPERTY(QColor outline READ outline WRITE setOutline)
@@ -22,15 +20,14 @@ public:
     QColor outline() const { return m_outline; }
     void setOutline(const QColor &color);
 
-    void paintPart(QPainter &painter, const QRect &area) const override;
-    bool describe(std::string &key, const QRect &area) const override;
+    // Draws what lies in `area` (in the widget's coordinates) of the shape,
+    // with `painter` placed at the widget.
+    virtual void paintShape(QPainter &painter, const QRect &area) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     // Draws the rectangle `shape` of the widget where it lies in `area`.
     void paintRectangle(QPainter &painter, const QRect &shape, const QRect &area) const;
-    // Appends what paintRectangle() draws in `area` to `key`.
-    void describeRectangle(std::string &key, const QRect &shape, const QRect &area) const;
 
 private:
     QColor m_fill = Qt::white;

@@ -4,16 +4,13 @@
 // keep its width, in which case it aligns the text within that width.
 #pragma once
 
-#include <QRawFont>
+#include <QGlyphRun>
+#include <QList>
 #include <QString>
-#include <QVarLengthArray>
+#include <QTextLayout>
 #include <QWidget>
 
-#include <array>
-
-#include "FramePacer.h"
-
-class TextLabel : public QWidget, public FramePart {
+class TextLabel : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText)
     Q_PROPERTY(bool autoSize READ autoSize WRITE setAutoSize)
@@ -26,7 +23,14 @@ public:
     explicit TextLabel(QWidget *parent = nullptr);
 
     QString text() const { return m_text; }
+    // Shows `text`, repainting what changed.
     void setText(const QString &text);
+    // Takes `text` without showing it yet: the rod views show their
+    // readouts' texts with their frames, and shape each only then.
+    void replaceText(const QString &text);
+    // Shapes the text taken since it was last shown and returns the area, in
+    // the label's coordinates, that now looks different; repaints nothing.
+    QRect showText();
     bool autoSize() const { return m_autoSize; }
     void setAutoSize(bool on);
     bool alignRight() const { return m_alignRight; }
@@ -37,52 +41,27 @@ public:
     void setFamily(const QString &family);
 
     QSize sizeHint() const override;
-    void paintPart(QPainter &painter, const QRect &area) const override;
-    bool describe(std::string &key, const QRect &area) const override;
-
-    // How many characters the labels know the widths of without shaping.
-    static constexpr std::size_t kCharacterCount = 19;
+    // Draws the part of the text that reaches into `area`, with `painter`
+    // placed at the label; the background is left as it is.
+    void paintText(QPainter &painter, const QRect &area) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
-    bool event(QEvent *event) override;
 
 private:
-    // Draws the text over `columns` of the widget, its background left as it is.
-    void paintText(QPainter &painter, const QRect &columns) const;
-    template <typename Visit>
-    bool forEachGlyph(const QRect &columns, Visit visit) const;
+    void layOut();
     void fitToText();
-    int textWidth() const;
-    int advanceTo(const QString &text, qsizetype end) const;
-    // The columns to paint again after the text was `before`: one rectangle
-    // a changed character, or the whole label.
-    void changedColumns(const QString &before, QVarLengthArray<QRect, 4> &columns) const;
-    void measureCharacters() const;
-    void measureInk() const;
-
-    // The readouts change their text a hundred times a second, and shaping
-    // it to learn its width costs more than the rest of a tick.  Where the
-    // font puts the characters of numbers and units on whole pixels, and
-    // kerns their pairs by whole pixels and nothing more, a text of them is
-    // as wide as its characters' advances and its pairs' kerning added up.
-    enum class Widths { Unmeasured, Added, Shaped };
-    mutable Widths m_widths = Widths::Unmeasured;
-    mutable std::array<int, 256> m_slots{};  // by Latin-1 code, -1 for other characters
-    mutable std::array<qint16, kCharacterCount> m_advances{};
-    mutable std::array<qint16, kCharacterCount * kCharacterCount> m_kerning{};
-    mutable int m_inkOverhang = 0;  // how far beyond its advance any glyph's ink may reach
-    // Ink of each character's glyph, from and to a column relative to where it stands.
-    mutable std::array<qint16, kCharacterCount> m_inkLeft{};
-    mutable std::array<qint16, kCharacterCount> m_inkRight{};
-    mutable std::array<quint32, kCharacterCount> m_glyphs{};
-    mutable QRawFont m_rawFont;
-    mutable int m_baseline = 0;
-    mutable int m_height = 0;
-    mutable quint32 m_measuring = 0;  // counts the measurings, which may place glyphs anew
+    int textLeft() const;
+    int xOf(qsizetype at) const;
 
     QString m_text;
+    // The text shown, shaped once when it is shown, not at every paint: its
+    // line, its glyphs placed on the baseline, and its width in pixels.
+    QString m_shown;
+    QTextLayout m_layout;
+    QList<QGlyphRun> m_glyphs;
+    int m_width = 0;
     bool m_autoSize = true;
     bool m_alignRight = false;
 };

@@ -3,6 +3,8 @@
 // Processes, pixels, windows and clicks on the X server of the tests.
 #include "Desktop.h"
 
+#include "ui/FormSize.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -477,7 +479,7 @@ std::optional<Screen::ProgramWindows> Screen::waitForProgram(pid_t pid, std::chr
             found = {};
             for (unsigned long window : windowsOf(pid)) {
                 const Rect r = geometry(window);
-                if (r.width == 816 && r.height == 450)
+                if (r.width == kFormWidth && r.height == kFormHeight)
                     found.main = window;
                 else if (r.width == width() && r.height == height())
                     found.backdrop = window;

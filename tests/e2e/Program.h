@@ -19,6 +19,7 @@
 #include <string>
 
 #include "Desktop.h"
+#include "ui/FormSize.h"
 
 namespace e2e {
 
@@ -45,8 +46,8 @@ inline constexpr Point kUpperRodFrame{78, 230};
 // Plain window colour under both rods.
 inline constexpr Point kBelowRods{400, 430};
 
-inline constexpr int kDesignWidth = 816;
-inline constexpr int kDesignHeight = 450;
+inline constexpr int kDesignWidth = kFormWidth;
+inline constexpr int kDesignHeight = kFormHeight;
 
 inline constexpr Rgb kBlack{0, 0, 0};
 inline constexpr Rgb kWhite{0xFF, 0xFF, 0xFF};

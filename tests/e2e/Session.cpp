@@ -4,6 +4,8 @@
 // compositors for the end-to-end cases.
 #include "Session.h"
 
+#include "ui/FormSize.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -335,7 +337,7 @@ bool Session::startDesktop()
             && width * height > largest.width * largest.height)
             largest = {x, y, width, height};
     }
-    if (largest.width < 816 || largest.height < 450) {
+    if (largest.width < kFormWidth || largest.height < kFormHeight) {
         m_failure = command[0] + " shows no screen window: " + tree;
         return false;
     }

@@ -130,7 +130,7 @@ TEST_P(ScreenShrinks, TheBackdropCoversTheNewScreenAndTheWindowIsCentredAgain)
     ASSERT_EQ(program->failure(), "");
     ASSERT_TRUE(session->resizeScreen({1024, 768})) << "RandR did not change the screen's size";
     Screen &screen = session->screen();
-    const Rect centred{(1024 - 816) / 2, (768 - 450) / 2, 816, 450};
+    const Rect centred{(1024 - kDesignWidth) / 2, (768 - kDesignHeight) / 2, kDesignWidth, kDesignHeight};
     EXPECT_TRUE(screen.waitFor(
         [&] {
             program->find(0ms, session->area());
@@ -166,7 +166,7 @@ TEST_P(TwoMonitors, TheProgramStartsOnTheMonitorUnderThePointerAndFollowsAMoveTo
     session.screen().moveTo(right.x + 200, right.y + 200);
     Program program(session.screen(), session.programEnvironment(), 20s, right);
     ASSERT_EQ(program.failure(), "");
-    EXPECT_EQ(program.window(), (Rect{right.x + (right.width - 816) / 2, (800 - 450) / 2, 816, 450}));
+    EXPECT_EQ(program.window(), (Rect{right.x + (right.width - kDesignWidth) / 2, (800 - kDesignHeight) / 2, kDesignWidth, kDesignHeight}));
     for (const auto &[x, y] : {std::pair{right.x, 0}, {right.x + right.width - 1, 799}})
         EXPECT_EQ(session.screen().pixel(x, y), kBlack) << "backdrop: at " << x << "," << y;
     EXPECT_NE(session.screen().pixel(10, 10), kBlack) << "the backdrop covers the first monitor too";
@@ -183,7 +183,7 @@ TEST_P(TwoMonitors, TheProgramStartsOnTheMonitorUnderThePointerAndFollowsAMoveTo
     EXPECT_TRUE(session.screen().waitFor(
         [&] {
             program.find(0ms, left);
-            return program.window() == Rect{(1440 - 816) / 2, (800 - 450) / 2, 816, 450};
+            return program.window() == Rect{(1440 - kDesignWidth) / 2, (800 - kDesignHeight) / 2, kDesignWidth, kDesignHeight};
         },
         5s))
         << "not centred on the first monitor: at " << program.window().x << "," << program.window().y;

@@ -7,6 +7,8 @@
 
 #include <signal.h>
 
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -54,6 +56,26 @@ TEST_F(ProgramOnScreen, AClickOnTheBackdropLeavesTheMainWindowInFront)
     EXPECT_EQ(program->at(kBelowRods), kCream);
     program->click(kStart);
     EXPECT_TRUE(program->waitForColour(kUpperBarStart, kRed, 3s)) << "the window no longer takes clicks";
+}
+
+// At normal speed the heat reaches the upper rod's far end four seconds
+// after Start, as a pupil with a stopwatch sees it: 400 ticks of 10 ms,
+// shown with the frame they fall in.  Loose enough for a loaded machine; a
+// slower tick (12 ms: 4.8 s) or a late picture fails it.
+TEST_F(ProgramOnScreen, TheUpperRodsFarEndTurnsRedFourSecondsAfterStart)
+{
+    ASSERT_NE(program->at(kUpperBarEnd), kRed);
+    // The click lands while click() runs: timed from before it.
+    const auto started = Clock::now();
+    program->click(kStart);
+    ASSERT_TRUE(program->waitForColour(kUpperBarStart, kRed, 3s)) << "the run did not start";
+    const auto firstRed = Clock::now();
+    ASSERT_TRUE(program->waitForColour(kUpperBarEnd, kRed, 8s)) << "the far end never turned red";
+    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    EXPECT_GE(seconds, 3.8);
+    EXPECT_LE(seconds, 4.4);
+    std::printf("far end red %.3f s after Start (near end %.3f s)\n", seconds,
+                std::chrono::duration<double>(firstRed - started).count());
 }
 
 struct QuitCase {

@@ -17,6 +17,7 @@
 
 #include "audio/Commentary.h"
 #include "support/QtPrinters.h"
+#include "ui/FormSize.h"
 #include "ui/Main.h"
 #include "ui/TextLabel.h"
 

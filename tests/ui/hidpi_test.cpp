@@ -26,7 +26,7 @@ TEST_F(DoubleDensity, RendersTheWindowAtTwiceTheSize)
     const QPixmap window = form->grab();
     EXPECT_EQ(window.devicePixelRatio(), 2.0);
     EXPECT_EQ(window.size(), QSize(1632, 900));
-    EXPECT_EQ(form->size(), QSize(816, 450));
+    EXPECT_EQ(form->size(), QSize(kFormWidth, kFormHeight));
 }
 
 TEST_F(DoubleDensity, DrawsTheDoubleResolutionPictures)

@@ -6,12 +6,14 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 
 #include <chrono>
 #include <thread>
 
 #include "support/Form.h"
+#include "support/Pixels.h"
 #include "ui/HeatBar.h"
 
 namespace {
@@ -32,7 +34,7 @@ TEST_P(StartUp, ShowsTheIdleWindow)
     const LocaleCase &c = GetParam();
     createForm(QLocale(c.language, c.territory));
 
-    EXPECT_EQ(form->size(), QSize(816, 450));
+    EXPECT_EQ(form->size(), QSize(kFormWidth, kFormHeight));
     EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(form->palette().color(QPalette::Window), QColor(0xF7, 0xF7, 0xEF));
     EXPECT_TRUE(form->doubleBuffered());
@@ -104,7 +106,9 @@ TEST_F(MainWindow, DrawsLaterControlsOverEarlierOnesAndTabsThroughButtonsAndSlid
     EXPECT_EQ(order, QStringList({"Image1", "Shape1", "Shape2", "lblHT", "lblt1", "lblDT", "lblt2", "Label5",
                                   "Label6", "Teplo1", "Teplo2", "Image2", "lblNazev1", "Label1", "lblNazev2",
                                   "Label3", "Label2", "Image21", "Image22", "Kom", "KomNop", "KomCer",
-                                  "KomCerNop", "Button1", "Button2", "Button3", "GroupBox2", "TrackBar1"}));
+                                  "KomCerNop", "Button1", "Button2", "Button3", "GroupBox2", "TrackBar1",
+                                  // Over all the rest: the views that paint the rods' rows.
+                                  "upperRodView", "lowerRodView"}));
 
     // Tab from Start: the disabled Pause button is passed over, and the
     // commentary pictures and the close glyph come after the sliders.
@@ -199,6 +203,56 @@ TEST_F(MainWindow, TenfoldSpeedAndAShortRodFinishTogether)
     EXPECT_EQ(text("lblt2"), "12,74 s");
     EXPECT_EQ(control<HeatBar>("Teplo2")->barWidth(), 377);
     EXPECT_FALSE(tick());
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+// The running animation is painted in frames on eleven ticks out of twenty
+// (55 a second at 10 ms a tick), each showing what the ticks since the last
+// one wrote; a pause shows the last tick at once.  Each rod's row is one
+// view, painted once a frame.
+TEST_F(MainWindow, TwentyTicksPaintElevenFrames)
+{
+    click("Button1");
+    QCoreApplication::processEvents();
+    PaintCounter upper(form->findChild<QWidget *>("upperRodView")), lower(form->findChild<QWidget *>("lowerRodView"));
+    const struct {
+        const char *name;
+        int ticks;
+        int frames;
+    } spans[] = {{"the first twenty", 20, 11}, {"the next twenty", 20, 11}, {"two hundred", 200, 110}};
+    for (const auto &span : spans) {
+        upper.count = lower.count = 0;
+        const QString before = text("lblt1");
+        for (int i = 0; i < span.ticks; ++i) {
+            ASSERT_TRUE(tick());
+            QCoreApplication::processEvents();
+        }
+        // The time readouts change on every tick.
+        EXPECT_NE(text("lblt1"), before);
+        EXPECT_EQ(upper.count, span.frames) << span.name;
+        EXPECT_EQ(lower.count, span.frames) << span.name;
+    }
+    upper.count = 0;
+    ASSERT_TRUE(tick());
+    click("Button2");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(upper.count, 1) << "a pause shows the last tick";
+    EXPECT_TRUE(samePixels(asRgb(form->screen()->grabWindow(form->winId()).toImage()), asRgb(form->grab().toImage())))
+        << "the screen is not what the window now draws";
 }
 
 TEST_F(MainWindow, TheTimerTicksOnItsOwnEveryTenMilliseconds)
