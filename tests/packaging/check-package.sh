@@ -70,9 +70,9 @@ for size in "${icon_sizes[@]}"; do
     expected_files+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png")
 done
 # Packages the .deb must depend on besides those of the libraries the program
-# links to: the fonts that stand in for the design's, and the sound server's
-# client library.
-required_depends=(libpulse0 fonts-liberation)
+# links to: the sound server's client library.  (The fonts the window was
+# laid out with are compiled into the program.)
+required_depends=(libpulse0)
 # ... and must not: a media framework and its codecs, to play one PCM WAV.
 forbidden_depends=(libqt6multimedia6 libavcodec59 libavformat59 libgstreamer1.0-0)
 
@@ -111,6 +111,19 @@ desktop_value() {
         /^\[/ { group = $0; next }
         group == "[Desktop Entry]" && index($0, key "=") == 1 { print substr($0, length(key) + 2); exit }
     ' "$1"
+}
+
+# What this machine's appstreamcli reports of tags newer than itself: the
+# <developer> element that replaced <developer_name> (AppStream 1.0, Debian
+# 13, whose validator rejects the old one) is unknown to Debian 12's 0.16.
+appstream_unknown_to_this_validator() {
+    local version
+    version=$(appstreamcli --version 2>/dev/null | sed -n 's/^AppStream version: *//p')
+    if dpkg --compare-versions "${version:-0}" lt 1.0; then
+        echo '^I: [^ ]+: unknown-tag developer$'
+    else
+        echo '^$'
+    fi
 }
 
 check_desktop_entry() {
@@ -153,7 +166,7 @@ check_metainfo() {
     local file=$1 output
     if ! output=$(appstreamcli validate --no-net --pedantic "$file" 2>&1); then
         fail "appstreamcli validate rejects $file: $output"
-    elif grep -Eq '^[EWIP]: ' <<<"$output"; then
+    elif grep -Ev "$(appstream_unknown_to_this_validator)" <<<"$output" | grep -Eq '^[EWIP]: '; then
         fail "appstreamcli validate --pedantic complains about $file: $output"
     fi
     local id launchable release
@@ -643,8 +656,6 @@ check_chroot() {
             ldd "$f" | grep "not found" | sed "s|^|$f: |"
         done')
     [ -z "$missing" ] || fail "missing in the fresh root: $missing"
-    [ -f "$chroot_dir/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf" ] \
-        || fail "Liberation Sans Narrow is not installed in the fresh root"
 
     # Started, the program must still be running 2 s later.
     chroot "$chroot_dir" env -i PATH=/usr/bin:/bin HOME=/tmp XDG_RUNTIME_DIR=/tmp QT_QPA_PLATFORM=offscreen \
