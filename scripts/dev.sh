@@ -162,7 +162,7 @@ run_ctest() {
 # packages, one build (RelWithDebInfo, -Werror) and the tests, without the
 # sanitizer repeat, the package-in-a-root test and the benchmarks, which the
 # machine's own release has run.  The root with its packages installed is
-# kept as a tarball in /var/cache/rodheat, one per release and package list,
+# kept as an uncompressed tarball (quicker to write than to compress) in /var/cache/rodheat, one per release and package list,
 # so that the next run on this machine only unpacks it; so is the compiler
 # cache the build in the root uses.
 other_root=
@@ -210,7 +210,7 @@ test_other_release() {
     local packages
     mapfile -t packages < <(packages_for "$other" "${build_packages[@]}" "${test_packages[@]}" ccache | sort -u)
     key=$(printf '%s\n' "$other" "${packages[@]}" | sha256sum | cut -c1-16)
-    local tarball=$cache/root-$other-$key.tar.gz
+    local tarball=$cache/root-$other-$key.tar
 
     mkdir -p "$cache/ccache-$other"
     other_root=$(mktemp -d /var/tmp/rodheat-$other.XXXXXX)
@@ -220,7 +220,7 @@ test_other_release() {
     local step=$SECONDS
     if [ -f "$tarball" ]; then
         echo "== unpacking the Debian $other root kept in $tarball"
-        tar -xzf "$tarball" -C "$other_root"
+        tar -xf "$tarball" -C "$other_root"
     else
         echo "== making a Debian $other root from $mirror"
         debootstrap --variant=minbase "$other" "$other_root" "$mirror" >"$other_root.debootstrap.log" 2>&1 \
@@ -245,8 +245,8 @@ test_other_release() {
         echo "installed in $((SECONDS - step)) s"
         step=$SECONDS
         mkdir -p "$cache"
-        rm -f "$cache/root-$other-"*.tar.gz
-        tar -czf "$tarball.part" -C "$other_root" --one-file-system \
+        rm -f "$cache/root-$other-"*.tar
+        tar -cf "$tarball.part" -C "$other_root" --one-file-system \
             --exclude=./proc --exclude=./sys --exclude=./dev . \
             && mv "$tarball.part" "$tarball"
         echo "kept as $tarball in $((SECONDS - step)) s"
