@@ -113,13 +113,17 @@ desktop_value() {
     ' "$1"
 }
 
+appstream_before_1_0() {
+    local version
+    version=$(appstreamcli --version 2>/dev/null | sed -n 's/^AppStream version: *//p')
+    dpkg --compare-versions "${version:-0}" lt 1.0
+}
+
 # What this machine's appstreamcli reports of tags newer than itself: the
 # <developer> element that replaced <developer_name> (AppStream 1.0, Debian
 # 13, whose validator rejects the old one) is unknown to Debian 12's 0.16.
 appstream_unknown_to_this_validator() {
-    local version
-    version=$(appstreamcli --version 2>/dev/null | sed -n 's/^AppStream version: *//p')
-    if dpkg --compare-versions "${version:-0}" lt 1.0; then
+    if appstream_before_1_0; then
         echo '^I: [^ ]+: unknown-tag developer$'
     else
         echo '^$'
@@ -461,7 +465,14 @@ check_catalog() {
         fail "appstreamcli compose wrote no report"
     else
         hints=$(awk '/^---/ { document++; next } document >= 2' "$report")
-        if [ "$(grep -c '^- Unit:' <<<"$hints")" != "$(grep -c '^  Hints: \[\]$' <<<"$hints")" ]; then
+        # Each hint is a "- tag:" with its variables; Debian 12's composer
+        # calls the <developer> element of AppStream 1.0 unknown.
+        local older=0
+        appstream_before_1_0 && older=1
+        if [ "$(awk -v older="$older" '
+                /^ *- tag: / { if (tag != "" && !known) n++; tag = $3; known = 0; next }
+                older && tag == "asv-unknown-tag" && /^ *hint: developer$/ { known = 1 }
+                END { if (tag != "" && !known) n++; print n + 0 }' <<<"$hints")" != 0 ]; then
             fail "appstreamcli compose has hints about the package:
 $hints"
         fi
