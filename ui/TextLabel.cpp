@@ -22,6 +22,32 @@
 
 namespace {
 
+// Whole pixels above and below the baseline, each rounded up from the
+// ascent and descent the font file gives for Windows (usWinAscent and
+// usWinDescent of its "OS/2" table) at the font's pixel size, as the
+// design's text heights were measured (31 for the big font, 13 for the
+// window's).  Qt 6.4's metrics are those figures; Qt 6.8 rounds them to
+// hinted pixels first, which made the window's texts a pixel shorter.
+struct Extent {
+    int ascent;
+    int descent;
+};
+
+Extent designExtent(const QFont &font)
+{
+    const QRawFont raw = QRawFont::fromFont(font);
+    const QByteArray os2 = raw.fontTable("OS/2");
+    if (os2.size() >= 78 && raw.unitsPerEm() > 0) {
+        const auto uint16At = [&os2](int at) {
+            return (static_cast<uchar>(os2[at]) << 8) | static_cast<uchar>(os2[at + 1]);
+        };
+        const qreal scale = raw.pixelSize() / raw.unitsPerEm();
+        return {qCeil(uint16At(74) * scale), qCeil(uint16At(76) * scale)};
+    }
+    const QFontMetricsF metrics(font);
+    return {qCeil(metrics.ascent()), qCeil(metrics.descent())};
+}
+
 // What the readouts and the length's captions are made of.
 constexpr std::u16string_view kNumberCharacters = u"0123456789 ,.-\u00B0Ccms";
 static_assert(kNumberCharacters.size() == TextLabel::kCharacterCount);
@@ -91,14 +117,11 @@ void TextLabel::setFamily(const QString &family)
 
 QSize TextLabel::sizeHint() const
 {
-    // Whole pixels above and below the baseline, each rounded up, as the
-    // design's text heights were measured (31 for the big font, 13 for the
-    // window's).
     const int width = textWidth();  // measures the characters first
     if (m_widths == Widths::Added)
         return {width, m_height};
-    const QFontMetricsF metrics(font());
-    return {width, qCeil(metrics.ascent()) + qCeil(metrics.descent())};
+    const Extent extent = designExtent(font());
+    return {width, extent.ascent + extent.descent};
 }
 
 int TextLabel::textWidth() const
@@ -256,8 +279,9 @@ void TextLabel::measureCharacters() const
     m_slots = slotOfCode;
     m_advances = advances;
     m_kerning = kerning;
-    m_baseline = qCeil(metrics.ascent());
-    m_height = m_baseline + qCeil(metrics.descent());
+    const Extent extent = designExtent(font());
+    m_baseline = extent.ascent;
+    m_height = extent.ascent + extent.descent;
     measureInk();
     ++m_measuring;
     m_widths = Widths::Added;
@@ -408,7 +432,7 @@ void TextLabel::paintText(QPainter &painter, const QRect &columns) const
         }
     }
     const int x = m_alignRight ? width() - textWidth() : 0;
-    painter.drawText(x, qCeil(QFontMetricsF(font()).ascent()), m_text);
+    painter.drawText(x, designExtent(font()).ascent, m_text);
 }
 
 bool TextLabel::describe(std::string &key, const QRect &area) const

@@ -352,6 +352,11 @@ run_hardening_check() {
         [ "$(objdump -d "$binary" | grep -c endbr64)" -gt 100 ] \
             || fail "$binary has no control-flow protection marks (-fcf-protection)"
     fi
+    # Debian 13's hardening-check also looks for branch protection, which
+    # only arm64 has.
+    if [ "$(dpkg --print-architecture)" != arm64 ] && hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
+        options+=(--nobranchprotection)
+    fi
     output=$(hardening-check "${options[@]}" "$binary" 2>&1) || fail "hardening-check fails:
 $output"
 }
