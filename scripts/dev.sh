@@ -221,6 +221,7 @@ test_other_release() {
     if [ -f "$tarball" ]; then
         echo "== unpacking the Debian $other root kept in $tarball"
         tar -xf "$tarball" -C "$other_root"
+        echo "unpacked in $((SECONDS - step)) s"
     else
         echo "== making a Debian $other root from $mirror"
         debootstrap --variant=minbase "$other" "$other_root" "$mirror" >"$other_root.debootstrap.log" 2>&1 \
