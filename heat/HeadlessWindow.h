@@ -50,6 +50,9 @@ public:
         return true;
     }
 
+    // One tick of a paused run; nothing otherwise.
+    void step() { m_control.stepPaused(); }
+
     const MemoryView &view() const { return m_view; }
     MemoryView &view() { return m_view; }
     const Clock &clock() const { return m_control.clock(); }

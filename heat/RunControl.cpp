@@ -155,6 +155,13 @@ void RunControl::Timer1Timer()
     }
 }
 
+void RunControl::stepPaused()
+{
+    // Paused: Pause offers to continue while the timer stands.
+    if (m_view.enabled(Switch::Button2) && !m_view.enabled(Switch::Timer1))
+        Timer1Timer();
+}
+
 void RunControl::showRod(const Rod &rod, float temperature, Extended arrivalTime, const std::string &separator)
 {
     auto degrees = [&](Extended t) { return formatFixed(t, 0, separator) + kDegrees; };

@@ -41,6 +41,10 @@ public:
     void TrackBar1Change();  // the speed slider moved
     void Timer1Timer();      // one 10 ms tick
 
+    // One tick of a paused run, to show a single moment; nothing while a
+    // run goes on or none is under way.
+    void stepPaused();
+
     // Window colour set on creation: a pale cream, 0x00BBGGRR.
     static constexpr std::uint32_t kWindowColor = 0xEFF7F7;
     static constexpr const char *kPauseCaption = "Pauza";

@@ -6,7 +6,7 @@
 //
 //   heat-trace [--decimal C] < commands
 //
-// Commands: state, start, pause, reset, length N, speed N, tick [N].
+// Commands: state, start, pause, reset, length N, speed N, tick [N], step.
 // A line that cannot be understood ends the run with status 2 and a message
 // on standard error naming the line; nothing is printed for it.  Output that
 // cannot be written (a full disk, a closed standard output) ends the run with
@@ -217,7 +217,7 @@ Command parse(std::string_view line)
     constexpr long long intLowest = std::numeric_limits<int>::min();
     constexpr long long intHighest = std::numeric_limits<int>::max();
     if (command.name == "state" || command.name == "start" || command.name == "pause"
-        || command.name == "reset") {
+        || command.name == "reset" || command.name == "step") {
         noArguments();
     } else if (command.name == "length" || command.name == "speed") {
         oneNumber(intLowest, intHighest);
@@ -321,6 +321,7 @@ constexpr std::string_view kHelp
       "  length N      move the length slider to N (ignored while it is disabled)\n"
       "  speed N       move the speed slider to N\n"
       "  tick [N]      N expiries of the 10 ms timer (default 1), one line each\n"
+      "  step          one tick of a paused run (ignored unless paused)\n"
       "\n"
       "numbers:\n"
       "  length and speed take a whole number from -2147483648 to 2147483647 and\n"
@@ -418,6 +419,8 @@ int main(int argc, char **argv)
             window.clickPause();
         else if (command.name == "reset")
             window.clickReset();
+        else if (command.name == "step")
+            window.step();
         else if (command.name == "length")
             window.moveLength(static_cast<int>(*command.number));
         else if (command.name == "speed")

@@ -19,6 +19,7 @@
 
 #include "Accessible.h"
 #include "FramePacer.h"
+#include "TeacherKeys.h"
 #include "audio/Commentary.h"
 
 using heat::Caption;
@@ -211,6 +212,7 @@ TForm1::TForm1(Commentary *commentary, QWidget *parent)
 
     readDecimalSeparator();
     FormCreate();
+    m_keys = new TeacherKeys(*this);
 }
 
 void TForm1::showInFront()
@@ -262,6 +264,11 @@ void TForm1::TrackBar1Change()
 void TForm1::Timer1Timer()
 {
     runTicks(1);
+}
+
+void TForm1::stepPaused()
+{
+    m_control.stepPaused();
 }
 
 void TForm1::runDueTicks()

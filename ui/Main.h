@@ -18,6 +18,7 @@
 
 class Commentary;
 class FramePacer;
+class TeacherKeys;
 
 class TForm1 : public QWidget, private Ui::TForm1 {
     Q_OBJECT
@@ -36,6 +37,9 @@ public:
     // Shows the window in front; centred on its screen the first time.
     void showInFront();
 
+    // The teacher's keys, which work in every window of the program.
+    TeacherKeys &teacherKeys() { return *m_keys; }
+
 public slots:
     void FormCreate();
     void Button1Click();
@@ -44,6 +48,7 @@ public slots:
     void trcS2Change();
     void TrackBar1Change();
     void Timer1Timer();  // one tick
+    void stepPaused();   // one tick of a paused run, nothing otherwise
     void Image2Click();
     void Image21Click();
     void Image22Click();
@@ -67,6 +72,7 @@ private:
     QTimer m_timer;
     heat::TickSchedule m_schedule;
     FramePacer *m_pacer;
+    TeacherKeys *m_keys = nullptr;
     std::unique_ptr<heat::View> m_view;
     heat::RunControl m_control;
     QString m_decimalSeparator;

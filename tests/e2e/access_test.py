@@ -48,6 +48,8 @@ ANNOUNCEMENT = "Ohřev skončil: horní tyč 4 celé 00 sekundy, dolní tyč 20 
 ANNOUNCED_PHONEMES = "tSt'iR^i ts'ele: n'ula n'ula s'ekundi"
 MAX_EVENTS_PER_SECOND = 30
 LENGTH_NAME = "Délka dolní tyče v centimetrech"
+KEY_HELP = "Nápověda ke klávesám"
+KEY_HELP_TITLE = "Klávesy pro učitele"
 # Values sent to the sliders from outside: (slider, value, value after it).
 # The length slider is told in centimetres; the sliders start at 100 cm and
 # normal speed, and a value that is no finite number leaves them there.
@@ -613,6 +615,21 @@ def main():
              "slow or failed (readout, offset, boundary, seconds, error): %r; answers afterwards: %s"
              % (slow, still_answers) if slow or not still_answers
              else "%d readouts, every boundary at the end, each within 2 s" % len(labels))
+
+        # The key help (F1) over the backdrop: a text that takes the focus,
+        # so that Orca reads it as it opens; Escape takes it away.
+        subprocess.run(["xdotool", "key", "F1"], check=False)
+        help_text = lambda: find(app, KEY_HELP, pyatspi.ROLE_TEXT)
+        shown = wait_for(lambda: help_text() is not None
+                         and help_text().getState().contains(pyatspi.STATE_FOCUSED), 5)
+        keys_listed = shown and "Page Down, F5" in shown_text(help_text())
+        heard = wait_for(lambda: any(KEY_HELP in line for line in spoken(orca_debug))
+                         and any(KEY_HELP_TITLE in line for line in spoken(orca_debug)), 5)
+        subprocess.run(["xdotool", "key", "Escape"], check=False)
+        closed = wait_for(lambda: help_text() is None or not help_text().getState().contains(pyatspi.STATE_SHOWING), 5)
+        case("key_help_read_by_orca_and_closed_by_escape", shown and keys_listed and heard and closed,
+             "focused text shown: %s, keys listed: %s, Orca spoke its name and first line: %s, gone after Escape: %s"
+             % (shown, keys_listed, heard, closed))
 
         print("\nThe program's accessible tree after the run:")
         print("\n".join(tree(app)))

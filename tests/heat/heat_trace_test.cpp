@@ -158,6 +158,34 @@ TEST_F(HeatTrace, PrintsSimTimeSoItReadsBackExactly)
     EXPECT_NE(outcome.lines[4].find(R"("SimTime":1.5})"), std::string::npos) << outcome.lines[4];
 }
 
+// `step` moves a paused run on by exactly one tick and does nothing to a
+// run that goes on by itself or to none at all.
+TEST_F(HeatTrace, StepsAPausedRunByOneTickOnly)
+{
+    const struct {
+        const char *name;
+        const char *commands;
+        const char *lastSimTime;
+    } cases[] = {
+        {"paused", "start\ntick 3\npause\nstep\n", R"("SimTime":4})"},
+        {"paused_twice", "start\ntick 3\npause\nstep\nstep\n", R"("SimTime":5})"},
+        {"paused_at_half_speed", "speed 0\nstart\ntick 3\npause\nstep\n", R"("SimTime":2})"},
+        {"running", "start\ntick 3\nstep\n", R"("SimTime":3})"},
+        {"idle", "step\n", R"("SimTime":0})"},
+        {"after_reset", "start\ntick 3\npause\nreset\nstep\n", R"("SimTime":0})"},
+    };
+    for (const auto &c : cases) {
+        const Outcome outcome = run(c.commands);
+        EXPECT_EQ(outcome.status, 0) << c.name;
+        ASSERT_FALSE(outcome.lines.empty()) << c.name;
+        EXPECT_NE(outcome.lines.back().find(c.lastSimTime), std::string::npos) << c.name << ": " << outcome.lines.back();
+    }
+    // A step stays paused: Pause still offers to continue.
+    const Outcome paused = run("start\ntick 3\npause\nstep\n");
+    EXPECT_NE(paused.lines.back().find(R"("Button2":"Pokračovat")"), std::string::npos) << paused.lines.back();
+    EXPECT_NE(paused.lines.back().find(R"("Timer1Enabled":false)"), std::string::npos) << paused.lines.back();
+}
+
 TEST_F(HeatTrace, IgnoresWhatTheWindowWouldIgnore)
 {
     // Pause while idle, length while running: one unchanged line each.
