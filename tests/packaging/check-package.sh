@@ -354,7 +354,9 @@ run_hardening_check() {
     fi
     # Debian 13's hardening-check also looks for branch protection, which
     # only arm64 has.
-    if [ "$(dpkg --print-architecture)" != arm64 ] && hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
+    local usage
+    usage=$(hardening-check --help 2>&1 || true)
+    if [ "$(dpkg --print-architecture)" != arm64 ] && grep -q -- --nobranchprotection <<<"$usage"; then
         options+=(--nobranchprotection)
     fi
     output=$(hardening-check "${options[@]}" "$binary" 2>&1) || fail "hardening-check fails:
