@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 rodheat developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sets up, builds and runs rodheat on Debian 12.
+# Sets up, builds and runs rodheat on Debian 12 or 13.
 #
 #   bash scripts/dev.sh run    install what is missing, build, start the program
 #   bash scripts/dev.sh test   install what is missing, build, run every test,
 #                              then again under AddressSanitizer and UBSan,
 #                              and print the benchmark figures
+#   bash scripts/dev.sh test-other-release
+#                              build and run the tests once more in a root of
+#                              the other Debian release (13 on 12, 12 on 13),
+#                              made with debootstrap from this machine's mirror
 #
 # The tests that need a display or a sound server get a private Xvfb and a
 # private PulseAudio with a null sink, started here and stopped on exit.  The
@@ -29,9 +33,21 @@ test_packages=(
     pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber
     desktop-file-utils appstream appstream-compose dpkg-dev debootstrap
     lintian reuse man-db debhelper devscripts git
-    locales
+    locales fonts-liberation2
     at-spi2-core python3-pyatspi orca libespeak-ng1
 )
+
+# The packages under their names in RELEASE (a Debian codename).
+packages_for() {
+    local release=$1 package
+    shift
+    for package in "$@"; do
+        echo "$package"
+        # Debian 13 moved the narrow Liberation Sans out of fonts-liberation.
+        [ "$package" = fonts-liberation ] && [ "$release" != bookworm ] && echo fonts-liberation-sans-narrow
+    done
+    return 0
+}
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -73,7 +89,10 @@ start_services() {
     trap stop_services EXIT
 
     local display=99
-    while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
+    # A server in another root of this machine shows only by its abstract
+    # socket, which all roots share.
+    while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ] \
+        || grep -q "@/tmp/.X11-unix/X${display}\$" /proc/net/unix 2>/dev/null; do
         display=$((display + 1))
     done
     # A white root, so that tests can tell the black backdrop from the bare
@@ -137,6 +156,126 @@ run_ctest() {
     return "$status"
 }
 
+# The suite once more, on the other Debian release, in a root of its own:
+# debootstrap from the mirror this machine's apt sources name, the same
+# packages, one build (RelWithDebInfo, -Werror) and the tests, without the
+# sanitizer repeat, the package-in-a-root test and the benchmarks, which the
+# machine's own release has run.  The root with its packages installed is
+# kept as an uncompressed tarball (quicker to write than to compress) in /var/cache/rodheat, one per release and package list,
+# so that the next run on this machine only unpacks it; so is the compiler
+# cache the build in the root uses.
+other_root=
+other_root_mounted=()
+
+leave_other_root() {
+    local i
+    for ((i = ${#other_root_mounted[@]} - 1; i >= 0; i--)); do
+        umount "${other_root_mounted[i]}" 2>/dev/null || umount -l "${other_root_mounted[i]}" || true
+    done
+    other_root_mounted=()
+    if [ -n "$other_root" ] && [ -d "$other_root" ]; then
+        # Never delete through something still mounted inside the root.
+        if awk -v r="$other_root/" 'index($2 "/", r) == 1 { found = 1 } END { exit !found }' /proc/mounts; then
+            echo "left $other_root in place: something is still mounted inside it" >&2
+        else
+            rm -rf "$other_root"
+        fi
+    fi
+    other_root=
+}
+
+mount_in_other_root() {
+    local from=$1 to=$other_root$2
+    mkdir -p "$to"
+    mount --bind "$from" "$to"
+    other_root_mounted+=("$to")
+}
+
+test_other_release() {
+    if [ "$(id -u)" -ne 0 ]; then
+        exec sudo bash "$root/scripts/dev.sh" test-other-release
+    fi
+    local own other mirror key cache=/var/cache/rodheat started=$SECONDS
+    own=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+    case "$own" in
+    bookworm) other=trixie ;;
+    trixie) other=bookworm ;;
+    *) echo "test-other-release knows Debian 12 and 13, not '$own'" >&2; return 1 ;;
+    esac
+    # shellcheck source=scripts/apt-mirror.sh
+    source "$root/scripts/apt-mirror.sh"
+    mirror=${RODHEAT_DEB_MIRROR:-$(apt_mirror "$own")} \
+        || { echo "no apt source of this machine names a mirror for $own (set RODHEAT_DEB_MIRROR)" >&2; return 1; }
+    local packages
+    mapfile -t packages < <(packages_for "$other" "${build_packages[@]}" "${test_packages[@]}" ccache | sort -u)
+    key=$(printf '%s\n' "$other" "${packages[@]}" | sha256sum | cut -c1-16)
+    local tarball=$cache/root-$other-$key.tar
+
+    mkdir -p "$cache/ccache-$other"
+    other_root=$(mktemp -d /var/tmp/rodheat-$other.XXXXXX)
+    trap 'leave_other_root; stop_services' EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    local step=$SECONDS
+    if [ -f "$tarball" ]; then
+        echo "== unpacking the Debian $other root kept in $tarball"
+        tar -xf "$tarball" -C "$other_root"
+        echo "unpacked in $((SECONDS - step)) s"
+    else
+        echo "== making a Debian $other root from $mirror"
+        debootstrap --variant=minbase "$other" "$other_root" "$mirror" >"$other_root.debootstrap.log" 2>&1 \
+            || { tail -n 30 "$other_root.debootstrap.log" >&2; rm -f "$other_root.debootstrap.log"; return 1; }
+        rm -f "$other_root.debootstrap.log"
+        echo "made in $((SECONDS - step)) s"
+    fi
+    # No service of a package starts inside the root.
+    printf '#!/bin/sh\nexit 101\n' >"$other_root/usr/sbin/policy-rc.d"
+    chmod +x "$other_root/usr/sbin/policy-rc.d"
+    cp /etc/resolv.conf "$other_root/etc/resolv.conf" 2>/dev/null || true
+    mount_in_other_root /proc /proc
+    mount_in_other_root /sys /sys
+    mount_in_other_root /dev /dev
+    mount_in_other_root /dev/pts /dev/pts
+    if [ ! -f "$tarball" ]; then
+        step=$SECONDS
+        echo "== installing ${#packages[@]} packages in the root"
+        chroot "$other_root" apt-get update -qq
+        chroot "$other_root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${packages[@]}" >/dev/null
+        chroot "$other_root" apt-get clean
+        echo "installed in $((SECONDS - step)) s"
+        step=$SECONDS
+        mkdir -p "$cache"
+        rm -f "$cache/root-$other-"*.tar
+        tar -cf "$tarball.part" -C "$other_root" --one-file-system \
+            --exclude=./proc --exclude=./sys --exclude=./dev . \
+            && mv "$tarball.part" "$tarball"
+        echo "kept as $tarball in $((SECONDS - step)) s"
+    fi
+
+    # The tree as it stands, tracked files only, as a git checkout of its own:
+    # the packaging tests compare the source tarball with what git tracks.
+    mkdir -p "$other_root/src"
+    if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        (cd "$root" && git ls-files -z --cached --others --exclude-standard \
+            | xargs -0 -I{} sh -c 'test -e "$1" && printf "%s\0" "$1"' _ {} \
+            | tar --null -T - -cf -) | tar -xf - -C "$other_root/src"
+    else
+        tar -C "$root" --exclude=./build -cf - . | tar -xf - -C "$other_root/src"
+    fi
+    git -C "$other_root/src" init -q
+    git -C "$other_root/src" add -A
+    git -C "$other_root/src" -c user.name=rodheat -c user.email=rodheat@localhost commit -q -m "tree under test"
+    mount_in_other_root "$cache/ccache-$other" /ccache
+
+    step=$SECONDS
+    echo "== building and testing in the Debian $other root"
+    chroot "$other_root" env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin HOME=/root \
+        LANG=C.UTF-8 CCACHE_DIR=/ccache TERM=dumb \
+        bash /src/scripts/dev.sh test-here-lean
+    echo "built and tested in $((SECONDS - step)) s; Debian $other took $((SECONDS - started)) s in all"
+    leave_other_root
+}
+
 case "${1:-}" in
 run)
     install_missing "${build_packages[@]}"
@@ -171,9 +310,25 @@ test)
     RODHEAT_EXE="$root/build/ci/rodheat" "$root/build/ci/tests/bench/program_bench" 5
     RODHEAT_EXE="$root/build/ci/rodheat" "$root/build/ci/tests/bench/animation_bench" 15
     RODHEAT_EXE="$root/build/ci/rodheat" "$root/build/ci/tests/bench/pacing_bench"
+    stop_services
+    ;;
+test-other-release)
+    test_other_release
+    ;;
+test-here-lean)
+    # Inside test-other-release's root, where everything is installed.
+    step=$SECONDS
+    configure_and_build ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRODHEAT_WERROR=ON \
+        -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+    echo "built in $((SECONDS - step)) s"
+    start_services
+    make_czech_locale
+    export RODHEAT_E2E_REQUIRED=1
+    echo "== tests"
+    run_ctest "$root/build/ci" --output-on-failure -j "$jobs" -E '^packaging_chroot$'
     ;;
 *)
-    echo "usage: bash scripts/dev.sh run|test" >&2
+    echo "usage: bash scripts/dev.sh run|test|test-other-release" >&2
     exit 2
     ;;
 esac

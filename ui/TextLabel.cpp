@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRawFont>
 #include <QtMath>
 
 #include <algorithm>
@@ -20,11 +21,39 @@ namespace {
 // neighbour included, in pixels: one, at most, for the window's fonts.
 constexpr int kInkMargin = 1;
 
+// Whole pixels above and below the baseline, each rounded up from the
+// ascent and descent the font file gives for Windows (usWinAscent and
+// usWinDescent of its "OS/2" table) at the font's pixel size, as the
+// design's text heights were measured (31 for the big font, 13 for the
+// window's).  Qt 6.4's metrics are those figures; Qt 6.8 rounds them to
+// hinted pixels first, which made the window's texts a pixel shorter.
+struct Extent {
+    int ascent;
+    int descent;
+};
+
+Extent designExtent(const QFont &font)
+{
+    const QRawFont raw = QRawFont::fromFont(font);
+    const QByteArray os2 = raw.fontTable("OS/2");
+    if (os2.size() >= 78 && raw.unitsPerEm() > 0) {
+        const auto uint16At = [&os2](int at) {
+            return (static_cast<uchar>(os2[at]) << 8) | static_cast<uchar>(os2[at + 1]);
+        };
+        const qreal scale = raw.pixelSize() / raw.unitsPerEm();
+        return {qCeil(uint16At(74) * scale), qCeil(uint16At(76) * scale)};
+    }
+    const QFontMetricsF metrics(font);
+    return {qCeil(metrics.ascent()), qCeil(metrics.descent())};
+}
+
+
 } // namespace
 
 TextLabel::TextLabel(QWidget *parent)
     : QWidget(parent)
 {
+    measureFont();
     layOut();
 }
 
@@ -90,7 +119,7 @@ void TextLabel::layOut()
     layout.endLayout();
     m_width = qRound(line.horizontalAdvance());
     // On whole pixels below the top, as the design measured the texts.
-    const qreal baseline = qCeil(QFontMetricsF(font()).ascent());
+    const qreal baseline = m_ascent;
     m_glyphs = layout.glyphRuns();
     for (QGlyphRun &run : m_glyphs) {
         QList<QPointF> positions = run.positions();
@@ -143,13 +172,16 @@ void TextLabel::setFamily(const QString &family)
     setFont(f);
 }
 
+void TextLabel::measureFont()
+{
+    const Extent extent = designExtent(font());
+    m_ascent = extent.ascent;
+    m_descent = extent.descent;
+}
+
 QSize TextLabel::sizeHint() const
 {
-    // Whole pixels above and below the baseline, each rounded up, as the
-    // design's text heights were measured (31 for the big font, 13 for the
-    // window's).
-    const QFontMetricsF metrics(font());
-    return {m_width, qCeil(metrics.ascent()) + qCeil(metrics.descent())};
+    return {m_width, m_ascent + m_descent};
 }
 
 void TextLabel::fitToText()
@@ -171,6 +203,7 @@ int TextLabel::textLeft() const
 void TextLabel::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange) {
+        measureFont();
         layOut();
         fitToText();
         update();

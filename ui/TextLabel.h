@@ -50,6 +50,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void measureFont();
     void layOut();
     void fitToText();
     int textLeft() const;
@@ -62,6 +63,8 @@ private:
     QTextLayout m_layout;
     QList<QGlyphRun> m_glyphs;
     int m_width = 0;
+    int m_ascent = 0;  // whole pixels above and below the baseline, from the font file
+    int m_descent = 0;
     bool m_autoSize = true;
     bool m_alignRight = false;
 };

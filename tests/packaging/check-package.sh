@@ -70,9 +70,9 @@ for size in "${icon_sizes[@]}"; do
     expected_files+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png")
 done
 # Packages the .deb must depend on besides those of the libraries the program
-# links to: the fonts that stand in for the design's, and the sound server's
-# client library.
-required_depends=(libpulse0 fonts-liberation)
+# links to: the sound server's client library.  (The fonts the window was
+# laid out with are compiled into the program.)
+required_depends=(libpulse0)
 # ... and must not: a media framework and its codecs, to play one PCM WAV.
 forbidden_depends=(libqt6multimedia6 libavcodec59 libavformat59 libgstreamer1.0-0)
 
@@ -111,6 +111,23 @@ desktop_value() {
         /^\[/ { group = $0; next }
         group == "[Desktop Entry]" && index($0, key "=") == 1 { print substr($0, length(key) + 2); exit }
     ' "$1"
+}
+
+appstream_before_1_0() {
+    local version
+    version=$(appstreamcli --version 2>/dev/null | sed -n 's/^AppStream version: *//p')
+    dpkg --compare-versions "${version:-0}" lt 1.0
+}
+
+# What this machine's appstreamcli reports of tags newer than itself: the
+# <developer> element that replaced <developer_name> (AppStream 1.0, Debian
+# 13, whose validator rejects the old one) is unknown to Debian 12's 0.16.
+appstream_unknown_to_this_validator() {
+    if appstream_before_1_0; then
+        echo '^I: [^ ]+: unknown-tag developer$'
+    else
+        echo '^$'
+    fi
 }
 
 check_desktop_entry() {
@@ -153,7 +170,7 @@ check_metainfo() {
     local file=$1 output
     if ! output=$(appstreamcli validate --no-net --pedantic "$file" 2>&1); then
         fail "appstreamcli validate rejects $file: $output"
-    elif grep -Eq '^[EWIP]: ' <<<"$output"; then
+    elif grep -Ev "$(appstream_unknown_to_this_validator)" <<<"$output" | grep -Eq '^[EWIP]: '; then
         fail "appstreamcli validate --pedantic complains about $file: $output"
     fi
     local id launchable release
@@ -335,6 +352,13 @@ run_hardening_check() {
         [ "$(objdump -d "$binary" | grep -c endbr64)" -gt 100 ] \
             || fail "$binary has no control-flow protection marks (-fcf-protection)"
     fi
+    # Debian 13's hardening-check also looks for branch protection, which
+    # only arm64 has.
+    local usage
+    usage=$(hardening-check --help 2>&1 || true)
+    if [ "$(dpkg --print-architecture)" != arm64 ] && grep -q -- --nobranchprotection <<<"$usage"; then
+        options+=(--nobranchprotection)
+    fi
     output=$(hardening-check "${options[@]}" "$binary" 2>&1) || fail "hardening-check fails:
 $output"
 }
@@ -448,7 +472,14 @@ check_catalog() {
         fail "appstreamcli compose wrote no report"
     else
         hints=$(awk '/^---/ { document++; next } document >= 2' "$report")
-        if [ "$(grep -c '^- Unit:' <<<"$hints")" != "$(grep -c '^  Hints: \[\]$' <<<"$hints")" ]; then
+        # Each hint is a "- tag:" with its variables; Debian 12's composer
+        # calls the <developer> element of AppStream 1.0 unknown.
+        local older=0
+        appstream_before_1_0 && older=1
+        if [ "$(awk -v older="$older" '
+                /^ *- tag: / { if (tag != "" && !known) n++; tag = $3; known = 0; next }
+                older && tag == "asv-unknown-tag" && /^ *hint: developer$/ { known = 1 }
+                END { if (tag != "" && !known) n++; print n + 0 }' <<<"$hints")" != 0 ]; then
             fail "appstreamcli compose has hints about the package:
 $hints"
         fi
@@ -603,47 +634,8 @@ check_debsrc() {
     lintian_no_tag "$dsc"
 }
 
-# The URI of the first Debian archive that this machine's apt sources take
-# SUITE from, in the one-line or the deb822 format.
-apt_mirror() {
-    local suite=$1 file
-    local files=()
-    [ -f /etc/apt/sources.list ] && files+=(/etc/apt/sources.list)
-    for file in /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
-        [ -f "$file" ] && files+=("$file")
-    done
-    [ ${#files[@]} -gt 0 ] || return 1
-    awk -v suite="$suite" '
-        function suite_listed(list,   n, i, s) {
-            n = split(list, s, /[ \t]+/)
-            for (i = 1; i <= n; i++) if (s[i] == suite) return 1
-            return 0
-        }
-        function flush() {
-            if (types ~ /(^|[ \t])deb([ \t]|$)/ && enabled !~ /^(no|false)$/ && suite_listed(suites) && uris != "") {
-                split(uris, u, /[ \t]+/); print u[1]; found = 1; exit
-            }
-            types = suites = uris = enabled = ""
-        }
-        FNR == 1 { flush() }
-        FILENAME ~ /\.sources$/ {
-            if ($0 ~ /^[ \t]*$/) { flush(); next }
-            if ($0 ~ /^#/) next
-            key = tolower($1); value = $0; sub(/^[^:]*:[ \t]*/, "", value)
-            if (key == "types:") types = value
-            else if (key == "uris:") uris = value
-            else if (key == "suites:") suites = value
-            else if (key == "enabled:") enabled = tolower(value)
-            next
-        }
-        $1 == "deb" {
-            i = 2
-            if ($i ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
-            if ($(i + 1) == suite) { print $i; found = 1; exit }
-        }
-        END { if (!found) flush(); if (!found) exit 1 }
-    ' "${files[@]}"
-}
+# apt_mirror SUITE: the mirror this machine takes SUITE from.
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/apt-mirror.sh"
 
 check_chroot() {
     if [ -z "${RODHEAT_DEB_ROOT:-}" ]; then
@@ -682,8 +674,6 @@ check_chroot() {
             ldd "$f" | grep "not found" | sed "s|^|$f: |"
         done')
     [ -z "$missing" ] || fail "missing in the fresh root: $missing"
-    [ -f "$chroot_dir/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf" ] \
-        || fail "Liberation Sans Narrow is not installed in the fresh root"
 
     # Started, the program must still be running 2 s later.
     chroot "$chroot_dir" env -i PATH=/usr/bin:/bin HOME=/tmp XDG_RUNTIME_DIR=/tmp QT_QPA_PLATFORM=offscreen \

@@ -12,17 +12,22 @@
 //   machine has;
 // - the fresh rendering against the reference pictures in tests/ui/reference,
 //   made from the window as it was drawn before its painting was made cheap.
-//   They hold for the fonts and Qt of Debian 12, where the tests run.
+//   They hold on Debian 12 and 13 alike: the window draws with the
+//   Liberation 1.07 files compiled into the program, whichever version of
+//   that family the system has, which the test checks first.
 //
 // With RODHEAT_WRITE_REFERENCES=1 the test writes the pictures instead of
 // comparing them, and fails so that such a run is never taken for a pass.
 #include <QDir>
+#include <QFontInfo>
 #include <QImage>
+#include <QRawFont>
 #include <QScreen>
 #include <QSlider>
 
 #include "support/Form.h"
 #include "support/Pixels.h"
+#include "ui/Look.h"
 
 namespace {
 
@@ -210,5 +215,40 @@ const LocaleCase kLocales[] = {
 
 INSTANTIATE_TEST_SUITE_P(Locales, Screen, testing::ValuesIn(kLocales),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A control and the font file it must be drawn with.  The font tables'
+// "head" holds the file's revision and checksum, so that two versions of
+// one family never share it.
+struct FontCase {
+    const char *control;
+    const char *file;
+};
+
+constexpr FontCase kFontCases[] = {
+    {"lblHT", "LiberationSansNarrow-Regular.ttf"},
+    {"lblNazev1", "LiberationSansNarrow-Regular.ttf"},
+    {"Label8", "LiberationSans-Regular.ttf"},
+    {"Button1", "LiberationSans-Regular.ttf"},
+};
+
+class CarriedFont : public FormTest, public testing::WithParamInterface<FontCase> {};
+
+TEST_P(CarriedFont, IsTheOneDrawnWith)
+{
+    createForm();
+    const QWidget *widget = control(GetParam().control);
+    ASSERT_NE(widget, nullptr);
+    const QString file = QStringLiteral(":/fonts/") + QLatin1String(GetParam().file);
+    ASSERT_TRUE(designFontFiles().contains(file)) << "the program does not carry " << GetParam().file;
+    const QByteArray carried = QRawFont(file, 12).fontTable("head");
+    ASSERT_FALSE(carried.isEmpty()) << "cannot read " << file.toStdString();
+    const QByteArray used = QRawFont::fromFont(widget->font()).fontTable("head");
+    EXPECT_EQ(used.toHex().toStdString(), carried.toHex().toStdString())
+        << GetParam().control << " draws with a " << QFontInfo(widget->font()).family().toStdString()
+        << " that is not the file the program carries";
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, CarriedFont, testing::ValuesIn(kFontCases),
+                         [](const auto &info) { return std::string(info.param.control); });
 
 } // namespace
