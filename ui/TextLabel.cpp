@@ -110,6 +110,29 @@ QRect TextLabel::showText()
 
 void TextLabel::layOut()
 {
+    // The readouts' digits, units and signs are all in the font file, one
+    // glyph each: their kerned advances are what shaping would give, at a
+    // tenth of its cost.  Anything else is shaped by Qt's text layout.
+    m_starts.clear();
+    const QList<quint32> glyphs = m_raw.isValid() ? m_raw.glyphIndexesForString(m_shown) : QList<quint32>();
+    if (glyphs.size() == m_shown.size() && !glyphs.contains(0)) {
+        const QList<QPointF> advances = m_raw.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
+        QList<QPointF> positions;
+        qreal x = 0;
+        for (const QPointF &advance : advances) {
+            m_starts.append(x);
+            positions.append(QPointF(x, m_ascent));
+            x += advance.x();
+        }
+        m_starts.append(x);
+        m_width = qRound(x);
+        QGlyphRun run;
+        run.setRawFont(m_raw);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        m_glyphs = {run};
+        return;
+    }
     QTextLayout &layout = m_layout;
     layout.setText(m_shown);
     layout.setFont(font());
@@ -131,6 +154,8 @@ void TextLabel::layOut()
 
 int TextLabel::xOf(qsizetype at) const
 {
+    if (!m_starts.isEmpty())
+        return qRound(m_starts[std::min(at, m_starts.size() - 1)]);
     return qRound(m_layout.lineAt(0).cursorToX(int(at)));
 }
 
@@ -174,6 +199,7 @@ void TextLabel::setFamily(const QString &family)
 
 void TextLabel::measureFont()
 {
+    m_raw = QRawFont::fromFont(font());
     const Extent extent = designExtent(font());
     m_ascent = extent.ascent;
     m_descent = extent.descent;

@@ -7,6 +7,7 @@
 #include <QGlyphRun>
 #include <QList>
 #include <QString>
+#include <QRawFont>
 #include <QTextLayout>
 #include <QWidget>
 
@@ -62,6 +63,9 @@ private:
     QString m_shown;
     QTextLayout m_layout;
     QList<QGlyphRun> m_glyphs;
+    QRawFont m_raw;          // the font's own file, for texts it has every glyph of
+    QList<qreal> m_starts;   // where each character begins, and the text's end; empty for QTextLayout's
+
     int m_width = 0;
     int m_ascent = 0;  // whole pixels above and below the baseline, from the font file
     int m_descent = 0;
