@@ -11,8 +11,8 @@
 // rows the window adds for the runs that ended by themselves, tab-separated.
 // A line that cannot be understood ends the run with status 2 and a message
 // on standard error naming the line; nothing is printed for it.  Output that
-// cannot be written (a full disk, a closed standard output) ends the run with
-// status 1 and a message.  The default separator is the one the window would
+// cannot be written (a full disk, a closed standard output) or input that
+// cannot be read ends the run with status 1 and a message.  The default separator is the one the window would
 // use: Qt's for the locale named by LC_ALL, LC_NUMERIC or LANG, whether or not
 // the C library has that locale.
 #include <QLocale>
@@ -339,8 +339,8 @@ constexpr std::string_view kHelp
       "  line it cannot read ends the run with status 2 and a message naming\n"
       "  the line.\n"
       "\n"
-      "Output it cannot write (a full disk, a closed standard output) ends the\n"
-      "run with status 1.\n";
+      "Output it cannot write (a full disk, a closed standard output) or input\n"
+      "it cannot read (a folder) ends the run with status 1.\n";
 
 int usage(std::string_view problem)
 {
@@ -413,6 +413,7 @@ int main(int argc, char **argv)
 
     std::string line;
     long long lineNumber = 0;
+    errno = 0;
     while (std::getline(std::cin, line)) {
         ++lineNumber;
         if (words(line).empty())
@@ -454,6 +455,16 @@ int main(int argc, char **argv)
             window.moveSpeed(static_cast<int>(*command.number));
         if (!write(stateLine(window)))
             return outputLost();
+    }
+    // An input that could not be read to its end (a folder, a failing disk)
+    // is no finished script.
+    if (std::ferror(stdin)) {
+        const int why = errno;
+        std::cerr << "heat-trace: cannot read the input";
+        if (why != 0)
+            std::cerr << ": " << std::strerror(why);
+        std::cerr << '\n';
+        return 1;
     }
     // Every line was handed on as it was written; closing standard output
     // reports what the system could only tell at the end (a file on a network

@@ -86,7 +86,7 @@ protected:
 
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&files, 0, m_unreadableInput ? m_dir.c_str() : in.c_str(), O_RDONLY, 0);
         switch (output) {
         case Output::File:
             posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -126,6 +126,7 @@ protected:
 
     std::string m_tool;
     std::filesystem::path m_dir;
+    bool m_unreadableInput = false;  // standard input a folder, which cannot be read
 };
 
 TEST_F(HeatTrace, PrintsTheWindowAfterCreation)
@@ -186,6 +187,15 @@ TEST_F(HeatTrace, StepsAPausedRunByOneTickOnly)
     const Outcome paused = run("start\ntick 3\npause\nstep\n");
     EXPECT_NE(paused.lines.back().find(R"("Button2":"Pokračovat")"), std::string::npos) << paused.lines.back();
     EXPECT_NE(paused.lines.back().find(R"("Timer1Enabled":false)"), std::string::npos) << paused.lines.back();
+}
+
+// A script that cannot be read is no success, however little of it came.
+TEST_F(HeatTrace, FailsWhenItsInputCannotBeRead)
+{
+    m_unreadableInput = true;
+    const Outcome outcome = run("");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.errors, "heat-trace: cannot read the input: Is a directory\n");
 }
 
 TEST_F(HeatTrace, IgnoresWhatTheWindowWouldIgnore)
