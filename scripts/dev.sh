@@ -303,8 +303,7 @@ test)
     # runs in the build above only.
     ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1} \
         UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
-        GTEST_FILTER=-Commentary.OnPipeWireTwentyPlaysAreHeardAtOnceAndStoppedAtOnce \
-        run_ctest "$root/build/asan" --output-on-failure -j "$jobs" -LE packaging
+        run_ctest "$root/build/asan" --output-on-failure -j "$jobs" -LE packaging -E '^e2e_sound_pipewire_test$'
     echo "== benchmarks"
     "$root/build/ci/tests/bench/tick_bench" --benchmark_min_time=0.5
     RODHEAT_EXE="$root/build/ci/rodheat" "$root/build/ci/tests/bench/program_bench" 5
