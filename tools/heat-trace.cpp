@@ -356,15 +356,21 @@ bool write(std::string_view text)
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
 }
 
-// What the run ends with when its output was lost: nobody would see the lines.
-int outputLost()
+// What the run ends with when it could not `what`, errno saying why.
+int failed(const char *what)
 {
     const int why = errno;
-    std::cerr << "heat-trace: cannot write the output";
+    std::cerr << "heat-trace: cannot " << what;
     if (why != 0)
         std::cerr << ": " << std::strerror(why);
     std::cerr << '\n';
     return 1;
+}
+
+// What the run ends with when its output was lost: nobody would see the lines.
+int outputLost()
+{
+    return failed("write the output");
 }
 
 // The separator the window would use: Qt reads the locale's name from the
@@ -458,14 +464,8 @@ int main(int argc, char **argv)
     }
     // An input that could not be read to its end (a folder, a failing disk)
     // is no finished script.
-    if (std::ferror(stdin)) {
-        const int why = errno;
-        std::cerr << "heat-trace: cannot read the input";
-        if (why != 0)
-            std::cerr << ": " << std::strerror(why);
-        std::cerr << '\n';
-        return 1;
-    }
+    if (std::ferror(stdin))
+        return failed("read the input");
     // Every line was handed on as it was written; closing standard output
     // reports what the system could only tell at the end (a file on a network
     // disk).  A standard output that was never open has lost nothing when
