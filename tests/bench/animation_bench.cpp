@@ -7,12 +7,18 @@
 //   at normal speed, and their ratio;
 // - CPU of the X server over those seconds;
 // - screen updates per second, counted from the X server's damage reports;
-// - instructions per tick, from callgrind (steady on a loaded machine).
+// - the same for `frame_floor`, which makes the same frames the ordinary Qt
+//   way, and again with their rectangles only filled, each over the next
+//   seconds: what Qt itself costs for them, and the program against it;
+// - instructions per tick of both, from callgrind (steady on a loaded
+//   machine).
 //
 //   RODHEAT_EXE=build/rodheat DISPLAY=:99 animation_bench [seconds]
 //
-// The bare timer is the one built beside this benchmark unless
-// RODHEAT_BARE_TIMER names another.
+// Scale and font smoothing come from the environment (QT_SCALE_FACTOR,
+// FONTCONFIG_FILE); at scale 2 the screen must hold the whole window.  The
+// bare timer and the floor are the ones built beside this benchmark unless
+// RODHEAT_BARE_TIMER and RODHEAT_FRAME_FLOOR name others.
 //
 // Take the CPU figures on a quiet machine; the instruction count holds on any.
 #include <X11/Xlib.h>
@@ -24,6 +30,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -47,6 +54,7 @@ using e2e::Point;
 using e2e::Program;
 
 const char *const kBareTimer = RODHEAT_BARE_TIMER_PATH;
+const char *const kFrameFloor = RODHEAT_FRAME_FLOOR_PATH;
 
 double seconds(Clock::duration d)
 {
@@ -150,45 +158,58 @@ private:
 };
 
 // The main window of a program started under callgrind, which the fixture
-// cannot start: centred on the screen at its design size.
+// cannot start: where the measured run's window was, at its scale.
 struct Form {
-    int left, top;
+    int left, top, scale;
+    std::pair<int, int> onScreen(Point point) const
+    {
+        return {left + int((point.x + 0.5) * scale), top + int((point.y + 0.5) * scale)};
+    }
     e2e::Rgb at(const e2e::Screen &screen, Point point) const
     {
-        return screen.pixel(left + point.x, top + point.y);
+        const auto [x, y] = onScreen(point);
+        return screen.pixel(x, y);
     }
-    void click(const e2e::Screen &screen, Point point) const { screen.click(left + point.x, top + point.y); }
+    void click(const e2e::Screen &screen, Point point) const
+    {
+        const auto [x, y] = onScreen(point);
+        screen.click(x, y);
+    }
 };
 
-// Instructions of the program per tick of a run, from callgrind: the run is
-// started with instrumentation off, switched on for `duration` of the run
-// and dumped; the dump's total over its count of calls of the tick handler.
+// What to profile: the command, how to bring it to a running animation
+// under the profiler, and the functions that count its ticks and its timer
+// events in the profile.
+struct Profiled {
+    std::vector<std::string> command;
+    std::function<bool()> bringToRun;
+    std::string tick, event;
+};
+
+// Instructions per tick of a run, from callgrind: the command is started
+// with instrumentation off, switched on for `duration` of the run and
+// dumped; the dump's total over its count of calls of the tick function.
 // `ticksPerEvent`: how many ticks each timer event ran.  A program slowed
 // down this much by the profiler runs several ticks in some events, each
 // event's own cost then shared between them.
-double instructionsPerTick(const e2e::Screen &screen, const Form &window, Clock::duration duration,
-                           double &ticksPerEvent)
+double instructionsPerTick(const Profiled &profiled, Clock::duration duration, double &ticksPerEvent)
 {
     // RODHEAT_CALLGRIND_DIR keeps the profile there, for callgrind_annotate.
     const char *keep = std::getenv("RODHEAT_CALLGRIND_DIR");
     const std::filesystem::path folder
-        = keep ? std::filesystem::path(keep)
+        = keep ? std::filesystem::path(keep) / profiled.tick
                : std::filesystem::temp_directory_path() / ("rodheat-callgrind-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::string output = (folder / "callgrind.out").string();
     double result = -1;
     {
-        e2e::Process program({"valgrind", "--tool=callgrind", "--instr-atstart=no", "--callgrind-out-file=" + output,
-                         "--log-file=" + (folder / "valgrind.log").string(), e2e::programPath()},
-                        e2e::czechOnX11());
-        if (!screen.waitFor([&] { return window.at(screen, e2e::kBelowRods) == kCream; }, 180s)) {
-            std::fprintf(stderr, "animation_bench: the program did not come up under callgrind\n");
-            return -1;
-        }
-        e2e::Screen::pause(1s);
-        window.click(screen, kStart);
-        if (!screen.waitFor([&] { return window.at(screen, kUpperBarStart) == kRed; }, 60s))
+        std::vector<std::string> command{"valgrind", "--tool=callgrind", "--instr-atstart=no",
+                                         "--callgrind-out-file=" + output,
+                                         "--log-file=" + (folder / "valgrind.log").string()};
+        command.insert(command.end(), profiled.command.begin(), profiled.command.end());
+        e2e::Process program(command, e2e::czechOnX11());
+        if (!profiled.bringToRun())
             return -1;
         const std::string control = "callgrind_control ";
         const std::string pid = " " + std::to_string(program.pid()) + " >/dev/null";
@@ -215,9 +236,9 @@ double instructionsPerTick(const e2e::Screen &screen, const Form &window, Clock:
                 if (line[0] == 'c')
                     callee = names[match[1]];
             } else if (line.rfind("calls=", 0) == 0) {
-                if (callee == "heat::RunControl::Timer1Timer()")
+                if (callee == profiled.tick)
                     ticks += std::stod(line.substr(6));
-                else if (callee == "TForm1::runDueTicks()")
+                else if (callee == profiled.event)
                     events += std::stod(line.substr(6));
             } else if (line.rfind("summary:", 0) == 0 || line.rfind("totals:", 0) == 0) {
                 total = std::stod(line.substr(line.find(':') + 1));
@@ -250,51 +271,101 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "animation_bench: cannot find the X server's process or its damage reports\n");
         return 2;
     }
-    double programCpu = 0, bareCpu = 0, serverCpu = 0, perSecond = 0;
-    Form window{};
-    {
-        Program program(screen);
-        e2e::Process bare(bareTimer, e2e::czechOnX11());
-        if (!program.failure().empty()) {
-            std::fprintf(stderr, "animation_bench: %s\n", program.failure().c_str());
-            return 1;
-        }
-        window = {program.window().x, program.window().y};
-        e2e::Screen::pause(1s);
-        program.click(kStart);
-        if (!program.waitForColour(kUpperBarStart, kRed, 5s))
-            return 1;
-        // Nothing here looks at the screen while the figures are taken.
+    const std::string floorProgram = std::getenv("RODHEAT_FRAME_FLOOR") ? std::getenv("RODHEAT_FRAME_FLOOR")
+                                                                       : kFrameFloor;
+    // The CPU of `measuredPid`, of the bare timer and of the X server over
+    // the same seconds, and the screen's updates in them.
+    struct Figures {
+        double cpu = 0, bare = 0, server = 0, perSecond = 0;
+    };
+    auto beside = [&](pid_t measuredPid, const e2e::Process &bare) {
         const auto begin = Clock::now();
-        const auto programBefore = cpuTimeOf(program.process().pid()), bareBefore = cpuTimeOf(bare.pid());
+        const auto before = cpuTimeOf(measuredPid), bareBefore = cpuTimeOf(bare.pid());
         const auto serverBefore = cpuTimeOf(server);
         const int count = updates.count(measured);
         const double wall = seconds(Clock::now() - begin);
         auto share = [&](std::chrono::nanoseconds used) { return 100.0 * seconds(used) / wall; };
-        programCpu = share(cpuTimeOf(program.process().pid()) - programBefore);
-        bareCpu = share(cpuTimeOf(bare.pid()) - bareBefore);
-        serverCpu = share(cpuTimeOf(server) - serverBefore);
-        perSecond = count / wall;
-        if (program.at(kLowerBarEnd) == kRed) {
+        return Figures{share(cpuTimeOf(measuredPid) - before), share(cpuTimeOf(bare.pid()) - bareBefore),
+                       share(cpuTimeOf(server) - serverBefore), count / wall};
+    };
+    Figures program, floor, fills;
+    Form window{};
+    {
+        Program running(screen);
+        e2e::Process bare(bareTimer, e2e::czechOnX11());
+        if (!running.failure().empty()) {
+            std::fprintf(stderr, "animation_bench: %s\n", running.failure().c_str());
+            return 1;
+        }
+        if (running.scale() == 0) {
+            std::fprintf(stderr, "animation_bench: the window does not fit the screen at its scale\n");
+            return 1;
+        }
+        window = {running.window().x, running.window().y, running.scale()};
+        e2e::Screen::pause(1s);
+        running.click(kStart);
+        if (!running.waitForColour(kUpperBarStart, kRed, 5s))
+            return 1;
+        // Nothing here looks at the screen while the figures are taken.
+        program = beside(running.process().pid(), bare);
+        if (running.at(kLowerBarEnd) == kRed) {
             std::fprintf(stderr, "animation_bench: the run ended before the figures were taken\n");
             return 1;
         }
-        program.click(kClose);
-        program.process().waitForExit(2s);
+        running.click(kClose);
+        running.process().waitForExit(2s);
     }
+    for (Figures *figures : {&floor, &fills}) {
+        const std::vector<std::string> command{floorProgram, figures == &fills ? "--fill-only" : "--with-text"};
+        e2e::Process frames(command, e2e::czechOnX11());
+        e2e::Process bare(bareTimer, e2e::czechOnX11());
+        e2e::Screen::pause(2s);
+        *figures = beside(frames.pid(), bare);
+    }
+    const long long span = measured.count();
     std::printf("CPU over %lld s of a run at normal speed: program %.2f %% of a core, bare 10 ms timer %.2f %%, "
-                "ratio %.2f (goal <= 3)\n",
-                static_cast<long long>(measured.count()), programCpu, bareCpu, programCpu / bareCpu);
-    std::printf("X server CPU meanwhile: %.2f %% of a core\n", serverCpu);
-    std::printf("screen updates: %.1f per second (goal >= 50)\n", perSecond);
+                "ratio %.2f\n",
+                span, program.cpu, program.bare, program.cpu / program.bare);
+    std::printf("X server CPU meanwhile: %.2f %% of a core\n", program.server);
+    std::printf("screen updates: %.1f per second (goal >= 50)\n", program.perSecond);
+    std::printf("Qt's own cost of the same frames (frame_floor), over the next %lld s: %.2f %% of a core, bare "
+                "timer %.2f %%, ratio %.2f; X server %.2f %%, %.1f updates per second\n",
+                span, floor.cpu, floor.bare, floor.cpu / floor.bare, floor.server, floor.perSecond);
+    std::printf("the same frames only filled (frame_floor --fill-only): %.2f %% of a core, bare timer %.2f %%, "
+                "ratio %.2f; X server %.2f %%\n",
+                fills.cpu, fills.bare, fills.cpu / fills.bare, fills.server);
+    std::printf("program against Qt's own cost: %.2f (goal <= 1)\n",
+                (program.cpu / program.bare) / (floor.cpu / floor.bare));
     std::fflush(stdout);
 
-    double ticksPerEvent = 0;
-    const double instructions = instructionsPerTick(screen, window, 5s, ticksPerEvent);
-    if (instructions < 0) {
+    const Profiled rodheat{{e2e::programPath()},
+                           [&] {
+                               if (!screen.waitFor([&] { return window.at(screen, e2e::kBelowRods) == kCream; },
+                                                   180s)) {
+                                   std::fprintf(stderr, "animation_bench: the program did not come up under callgrind\n");
+                                   return false;
+                               }
+                               e2e::Screen::pause(1s);
+                               window.click(screen, kStart);
+                               return screen.waitFor([&] { return window.at(screen, kUpperBarStart) == kRed; }, 60s);
+                           },
+                           "heat::RunControl::Timer1Timer()", "TForm1::runDueTicks()"};
+    const Profiled frames{{floorProgram},
+                          [] {
+                              // Its frames start with its window; valgrind takes its time to get there.
+                              e2e::Screen::pause(15s);
+                              return true;
+                          },
+                          "Frames::tick()", "Frames::tick()"};
+    double ticksPerEvent = 0, unused = 0;
+    const double instructions = instructionsPerTick(rodheat, 5s, ticksPerEvent);
+    const double floorInstructions = instructionsPerTick(frames, 5s, unused);
+    if (instructions < 0 || floorInstructions < 0) {
         std::fprintf(stderr, "animation_bench: no instruction count from callgrind\n");
         return 1;
     }
-    std::printf("instructions per tick (callgrind): %.0f, %.2f ticks per timer event\n", instructions, ticksPerEvent);
+    std::printf("instructions per tick (callgrind): %.0f, %.2f ticks per timer event; Qt's own cost of the same "
+                "frames %.0f\n",
+                instructions, ticksPerEvent, floorInstructions);
     return 0;
 }
