@@ -84,10 +84,8 @@ stop_services() {
     return 0
 }
 
-start_services() {
-    service_dir=$(mktemp -d /tmp/rodheat-services.XXXXXX)
-    trap stop_services EXIT
-
+# A private Xvfb of the given size on the first free display, as DISPLAY.
+start_xvfb() {
     local display=99
     # A server in another root of this machine shows only by its abstract
     # socket, which all roots share.
@@ -98,11 +96,18 @@ start_services() {
     # A white root, so that tests can tell the black backdrop from the bare
     # screen; no reset when the last client leaves, which would turn the next
     # test's connection away.
-    Xvfb ":$display" -screen 0 1280x1024x24 -wr -noreset -nolisten tcp >"$service_dir/xvfb.log" 2>&1 &
+    Xvfb ":$display" -screen 0 "$1x24" -wr -noreset -nolisten tcp >"$service_dir/xvfb.log" 2>&1 &
     xvfb_pid=$!
     export DISPLAY=":$display"
     for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
     xdpyinfo >/dev/null 2>&1 || { cat "$service_dir/xvfb.log"; echo "Xvfb did not start" >&2; exit 1; }
+}
+
+start_services() {
+    service_dir=$(mktemp -d /tmp/rodheat-services.XXXXXX)
+    trap stop_services EXIT
+
+    start_xvfb 1280x1024
 
     # A session bus of the tests' own: without one, every program started
     # would launch a bus of its own on the display and leave it behind.
@@ -307,7 +312,20 @@ test)
     echo "== benchmarks"
     "$root/build/ci/tests/bench/tick_bench" --benchmark_min_time=0.5
     RODHEAT_EXE="$root/build/ci/rodheat" "$root/build/ci/tests/bench/program_bench" 5
-    RODHEAT_EXE="$root/build/ci/rodheat" "$root/build/ci/tests/bench/animation_bench" 15
+    # The animation at both scales, with greyscale and with subpixel font
+    # smoothing, on a projector's screen, which holds the window at scale 2.
+    kill "$xvfb_pid"
+    wait "$xvfb_pid" 2>/dev/null || true
+    start_xvfb 1920x1080
+    for scale in 1 2; do
+        for smoothing in greyscale subpixel; do
+            echo "-- scale $scale, $smoothing font smoothing"
+            fonts=()
+            [ "$smoothing" = subpixel ] && fonts=(FONTCONFIG_FILE="$root/tests/ui/subpixel-fonts.conf")
+            env QT_SCALE_FACTOR=$scale "${fonts[@]}" RODHEAT_EXE="$root/build/ci/rodheat" \
+                "$root/build/ci/tests/bench/animation_bench" 15
+        done
+    done
     RODHEAT_EXE="$root/build/ci/rodheat" "$root/build/ci/tests/bench/pacing_bench"
     stop_services
     ;;

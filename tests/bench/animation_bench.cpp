@@ -212,7 +212,7 @@ double instructionsPerTick(const Profiled &profiled, Clock::duration duration, d
         if (!profiled.bringToRun())
             return -1;
         const std::string control = "callgrind_control ";
-        const std::string pid = " " + std::to_string(program.pid()) + " >/dev/null";
+        const std::string pid = " " + std::to_string(program.pid()) + " >/dev/null 2>&1";
         if (std::system((control + "-i on" + pid).c_str()) != 0)
             return -1;
         std::this_thread::sleep_for(duration);
