@@ -278,16 +278,25 @@ int main(int argc, char **argv)
     struct Figures {
         double cpu = 0, bare = 0, server = 0, perSecond = 0;
     };
-    auto beside = [&](pid_t measuredPid, const e2e::Process &bare) {
+    auto beside = [&](pid_t measuredPid, const e2e::Process &bare, Clock::duration span) {
         const auto begin = Clock::now();
         const auto before = cpuTimeOf(measuredPid), bareBefore = cpuTimeOf(bare.pid());
         const auto serverBefore = cpuTimeOf(server);
-        const int count = updates.count(measured);
+        const int count = updates.count(span);
         const double wall = seconds(Clock::now() - begin);
         auto share = [&](std::chrono::nanoseconds used) { return 100.0 * seconds(used) / wall; };
         return Figures{share(cpuTimeOf(measuredPid) - before), share(cpuTimeOf(bare.pid()) - bareBefore),
                        share(cpuTimeOf(server) - serverBefore), count / wall};
     };
+    auto frameFloor = [&](const char *painting, Clock::duration span) {
+        e2e::Process frames({floorProgram, painting}, e2e::czechOnX11());
+        e2e::Process bare(bareTimer, e2e::czechOnX11());
+        e2e::Screen::pause(2s);
+        return beside(frames.pid(), bare, span);
+    };
+    // Qt's own cost is taken half before and half after the program's run,
+    // so that a change in the machine's load falls on both alike.
+    const Figures floorBefore = frameFloor("--with-text", Clock::duration(measured) / 2);
     Figures program, floor, fills;
     Form window{};
     {
@@ -307,7 +316,7 @@ int main(int argc, char **argv)
         if (!running.waitForColour(kUpperBarStart, kRed, 5s))
             return 1;
         // Nothing here looks at the screen while the figures are taken.
-        program = beside(running.process().pid(), bare);
+        program = beside(running.process().pid(), bare, measured);
         if (running.at(kLowerBarEnd) == kRed) {
             std::fprintf(stderr, "animation_bench: the run ended before the figures were taken\n");
             return 1;
@@ -315,27 +324,24 @@ int main(int argc, char **argv)
         running.click(kClose);
         running.process().waitForExit(2s);
     }
-    for (Figures *figures : {&floor, &fills}) {
-        const std::vector<std::string> command{floorProgram, figures == &fills ? "--fill-only" : "--with-text"};
-        e2e::Process frames(command, e2e::czechOnX11());
-        e2e::Process bare(bareTimer, e2e::czechOnX11());
-        e2e::Screen::pause(2s);
-        *figures = beside(frames.pid(), bare);
-    }
+    const Figures floorAfter = frameFloor("--with-text", Clock::duration(measured) / 2);
+    floor = {(floorBefore.cpu + floorAfter.cpu) / 2, (floorBefore.bare + floorAfter.bare) / 2,
+             (floorBefore.server + floorAfter.server) / 2, (floorBefore.perSecond + floorAfter.perSecond) / 2};
+    fills = frameFloor("--fill-only", measured);
     const long long span = measured.count();
     std::printf("CPU over %lld s of a run at normal speed: program %.2f %% of a core, bare 10 ms timer %.2f %%, "
                 "ratio %.2f\n",
                 span, program.cpu, program.bare, program.cpu / program.bare);
     std::printf("X server CPU meanwhile: %.2f %% of a core\n", program.server);
     std::printf("screen updates: %.1f per second (goal >= 50)\n", program.perSecond);
-    std::printf("Qt's own cost of the same frames (frame_floor), over the next %lld s: %.2f %% of a core, bare "
-                "timer %.2f %%, ratio %.2f; X server %.2f %%, %.1f updates per second\n",
+    std::printf("Qt's own cost of the same frames (frame_floor), over %lld s, half before and half after the run: "
+                "%.2f %% of a core, "
+                "bare timer %.2f %%, ratio %.2f; X server %.2f %%, %.1f updates per second\n",
                 span, floor.cpu, floor.bare, floor.cpu / floor.bare, floor.server, floor.perSecond);
     std::printf("the same frames only filled (frame_floor --fill-only): %.2f %% of a core, bare timer %.2f %%, "
                 "ratio %.2f; X server %.2f %%\n",
                 fills.cpu, fills.bare, fills.cpu / fills.bare, fills.server);
-    std::printf("program against Qt's own cost: %.2f (goal <= 1)\n",
-                (program.cpu / program.bare) / (floor.cpu / floor.bare));
+    std::printf("program's CPU against Qt's own cost of the same frames: %.2f (goal <= 1)\n", program.cpu / floor.cpu);
     std::fflush(stdout);
 
     const Profiled rodheat{{e2e::programPath()},
@@ -365,7 +371,7 @@ int main(int argc, char **argv)
         return 1;
     }
     std::printf("instructions per tick (callgrind): %.0f, %.2f ticks per timer event; Qt's own cost of the same "
-                "frames %.0f\n",
-                instructions, ticksPerEvent, floorInstructions);
+                "frames %.0f, the program against it %.2f (goal <= 1)\n",
+                instructions, ticksPerEvent, floorInstructions, instructions / floorInstructions);
     return 0;
 }
