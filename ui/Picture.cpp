@@ -9,9 +9,36 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QtEndian>
 #include <QStyleHintReturnMask>
 
 #include "Jpeg.h"
+
+namespace {
+
+// A bitmap of 16 bits a pixel (BI_RGB) holds five bits a channel.  The
+// window was drawn with them widened by a shift (31 -> 248), as Qt 6.4
+// reads them; later Qt fills the low bits as well (31 -> 255), which turns
+// the close glyph's cream into white.  Only the five bits are kept, so both
+// show the same picture.
+bool holdsFiveBitChannels(const QByteArray &bitmap)
+{
+    return bitmap.size() >= 34 && bitmap.startsWith("BM") && qFromLittleEndian<quint16>(bitmap.constData() + 28) == 16
+        && qFromLittleEndian<quint32>(bitmap.constData() + 30) == 0;
+}
+
+QImage keepFiveBits(QImage image)
+{
+    image = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] &= 0xFFF8F8F8;
+    }
+    return image;
+}
+
+} // namespace
 
 QImage loadPicture(const QString &path, QString *error)
 {
@@ -29,6 +56,8 @@ QImage loadPicture(const QString &path, QString *error)
         image = decodeJpeg(data, &why);
     else
         image = QImage::fromData(data);
+    if (!image.isNull() && holdsFiveBitChannels(data))
+        image = keepFiveBits(image);
     if (error)
         *error = image.isNull() ? QStringLiteral("Obrázek %1 nelze přečíst. %2").arg(path, why).trimmed() : QString();
     return image;

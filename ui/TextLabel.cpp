@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "Accessible.h"
+#include "Look.h"
 
 namespace {
 
@@ -22,11 +23,8 @@ namespace {
 constexpr int kInkMargin = 1;
 
 // Whole pixels above and below the baseline, each rounded up from the
-// ascent and descent the font file gives for Windows (usWinAscent and
-// usWinDescent of its "OS/2" table) at the font's pixel size, as the
-// design's text heights were measured (31 for the big font, 13 for the
-// window's).  Qt 6.4's metrics are those figures; Qt 6.8 rounds them to
-// hinted pixels first, which made the window's texts a pixel shorter.
+// font file's metrics (designMetrics), as the design's text heights were
+// measured (31 for the big font, 13 for the window's).
 struct Extent {
     int ascent;
     int descent;
@@ -34,19 +32,9 @@ struct Extent {
 
 Extent designExtent(const QFont &font)
 {
-    const QRawFont raw = QRawFont::fromFont(font);
-    const QByteArray os2 = raw.fontTable("OS/2");
-    if (os2.size() >= 78 && raw.unitsPerEm() > 0) {
-        const auto uint16At = [&os2](int at) {
-            return (static_cast<uchar>(os2[at]) << 8) | static_cast<uchar>(os2[at + 1]);
-        };
-        const qreal scale = raw.pixelSize() / raw.unitsPerEm();
-        return {qCeil(uint16At(74) * scale), qCeil(uint16At(76) * scale)};
-    }
-    const QFontMetricsF metrics(font);
-    return {qCeil(metrics.ascent()), qCeil(metrics.descent())};
+    const DesignMetrics metrics = designMetrics(font);
+    return {qCeil(metrics.ascent), qCeil(metrics.descent)};
 }
-
 
 } // namespace
 

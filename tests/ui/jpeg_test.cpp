@@ -60,6 +60,23 @@ TEST(PictureColours, RedButtonIsRedAndBlackButtonIsNot)
     EXPECT_LT(reddest(loadPicture(":/pictures/komentar.jpg")), 40);
 }
 
+// The close glyph's bitmap keeps five bits a channel; its cream must come out
+// as the window was drawn with (#F8F8F0, next to the window's #F7F7EF), not
+// as white, whatever Qt reads bitmaps with.
+TEST(PictureColours, CloseGlyphsCreamIsTheWindowsCream)
+{
+    for (const char *path : {":/pictures/close.bmp", ":/pictures/close@2x.bmp"}) {
+        const QImage image = loadPicture(QString::fromLatin1(path));
+        ASSERT_FALSE(image.isNull()) << path;
+        QRgb lightest = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) > qGray(lightest))
+                    lightest = image.pixel(x, y);
+        EXPECT_EQ(lightest & 0xFFFFFF, 0xF8F8F0u) << path;
+    }
+}
+
 struct DamagedCase {
     const char *name;
     QByteArray data;
