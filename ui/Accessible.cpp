@@ -190,12 +190,21 @@ private:
 //
 // The length slider's positions are tenths of a centimetre; a reader is
 // given its value in centimetres, as the label beside it shows it, and one
-// arrow press is still one position.
-class SliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+// arrow press is still one position.  Where Qt passes object attributes on
+// (6.8), the label's own text goes with the value as its "valuetext", which
+// newer readers speak instead of the number (Orca 48 would round 99.9 to 100).
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+using ValueTextInterface = QAccessibleAttributesInterface;
+#else
+struct ValueTextInterface {};  // Qt 6.4 passes no object attributes on
+#endif
+
+class SliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface, public ValueTextInterface {
 public:
-    SliderAccessible(QAbstractSlider *slider, int positionsPerUnit)
+    SliderAccessible(QAbstractSlider *slider, int positionsPerUnit, const TextLabel *shownBy = nullptr)
         : QAccessibleWidget(slider, QAccessible::Slider)
         , m_positionsPerUnit(positionsPerUnit)
+        , m_shownBy(shownBy)
     {
     }
 
@@ -203,9 +212,12 @@ public:
     {
         if (type == QAccessible::ValueInterface)
             return static_cast<QAccessibleValueInterface *>(this);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (type == QAccessible::AttributesInterface && m_shownBy)
+            return static_cast<QAccessibleAttributesInterface *>(this);
+#endif
         return QAccessibleWidget::interface_cast(type);
     }
-
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Value)
@@ -230,12 +242,23 @@ public:
     QVariant minimumValue() const override { return inUnits(slider()->minimum()); }
     QVariant minimumStepSize() const override { return inUnits(slider()->singleStep()); }
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QList<QAccessible::Attribute> attributeKeys() const override { return {QAccessible::Attribute::Custom}; }
+    QVariant attributeValue(QAccessible::Attribute key) const override
+    {
+        if (key != QAccessible::Attribute::Custom || !m_shownBy)
+            return {};
+        return QVariant::fromValue(QHash<QString, QString>{{QStringLiteral("valuetext"), m_shownBy->text()}});
+    }
+#endif
+
 private:
     QAbstractSlider *slider() const { return static_cast<QAbstractSlider *>(widget()); }
     // Divided, not multiplied by a tenth: 999 positions are 99.9, not 99.90000000000001.
     double inUnits(int position) const { return double(position) / m_positionsPerUnit; }
 
     int m_positionsPerUnit;  // how many positions make one of the units a reader is told
+    QPointer<const TextLabel> m_shownBy;  // the label that shows the value, if any
 };
 
 // The program's windows: frames named after the program.  A window that is
@@ -300,9 +323,13 @@ QAccessibleInterface *describe(const QString &className, QObject *object)
     // A rod's animation as it is painted; its parts beneath it are what is read.
     if (className == QLatin1String("RodView"))
         return new QAccessibleWidget(widget, QAccessible::Animation);
-    if (className == QLatin1String("QSlider"))
-        return new SliderAccessible(static_cast<QAbstractSlider *>(object),
-                                    object->objectName() == QLatin1String("trcS2") ? kLengthPositionsPerCentimetre : 1);
+    if (className == QLatin1String("QSlider")) {
+        auto *slider = static_cast<QAbstractSlider *>(object);
+        if (object->objectName() == QLatin1String("trcS2"))
+            return new SliderAccessible(slider, kLengthPositionsPerCentimetre,
+                                        slider->window()->findChild<TextLabel *>(QStringLiteral("Label8")));
+        return new SliderAccessible(slider, 1);
+    }
     if (className == QLatin1String("TForm1") || className == QLatin1String("TForm2"))
         return new WindowAccessible(widget);
     if (className == QLatin1String("QWidget") && object->objectName() == kNoticeName)

@@ -491,7 +491,15 @@ void SheetPanel::fillTable()
         const heat::Measurement &row = rows[static_cast<std::size_t>(i)];
         const long long values[] = {row.lengthTenths * 10LL, row.upperHundredths, row.lowerHundredths};
         for (int column = 0; column < 3; ++column) {
-            auto *item = new QTableWidgetItem(QString::fromStdString(heat::fixedPoint(values[column], 2, point)));
+            // Only cells whose text changes are written: a screen reader is
+            // told of the new row, not of every row again.
+            const QString text = QString::fromStdString(heat::fixedPoint(values[column], 2, point));
+            if (QTableWidgetItem *shown = m_table->item(i, column)) {
+                if (shown->text() != text)
+                    shown->setText(text);
+                continue;
+            }
+            auto *item = new QTableWidgetItem(text);
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             m_table->setItem(i, column, item);

@@ -211,13 +211,13 @@ def tree(root, depth=0):
     return lines
 
 
-def max_per_second(events):
-    """The most events in any one second (a window opening at an event)."""
-    times = [e[0] for e in events]
-    best = 0
-    for i, start in enumerate(times):
-        count = sum(1 for t in times[i:] if t < start + 1.0)
-        best = max(best, count)
+def busiest_second(events):
+    """The events of the second that has the most (a window opening at an event)."""
+    best = []
+    for i, first in enumerate(events):
+        window = [e for e in events[i:] if e[0] < first[0] + 1.0]
+        if len(window) > len(best):
+            best = window
     return best
 
 
@@ -343,11 +343,17 @@ def rate_case(name, events, start, end):
     """At most 30 events in any second of a run, and in every whole second of
     it at least one readout change told."""
     run = [e for e in events if start <= e[0] <= end + 1.0]
-    rate = max_per_second(run)
+    busiest = busiest_second(run)
+    rate = len(busiest)
     silent = [k for k in range(int(end - start)) if not readout_changes(events, start + k, start + k + 1)]
+    kinds = {}
+    for e in busiest:
+        kind = "%s %s" % (e[1], e[3])
+        kinds[kind] = kinds.get(kind, 0) + 1
     case(name, 0 < rate <= MAX_EVENTS_PER_SECOND and not silent,
-         "%d events in a run of %.1f s, at most %d in one second (at most %d), seconds with no readout told: %r"
-         % (len(run), end - start, rate, MAX_EVENTS_PER_SECOND, silent))
+         "%d events in a run of %.1f s, at most %d in one second (at most %d), seconds with no readout told: %r%s"
+         % (len(run), end - start, rate, MAX_EVENTS_PER_SECOND, silent,
+            "" if rate <= MAX_EVENTS_PER_SECOND else "; in that second: %r" % kinds))
 
 
 def run_end(watcher, start, seconds):
@@ -462,14 +468,17 @@ def main():
         # label and the value a reader speaks say the same centimetres.
         length.queryComponent().grabFocus()
         pump(0.5)
+        before_key = len(spoken(orca_debug))
         subprocess.run(["xdotool", "key", "Left"], check=False)
-        heard = wait_for(lambda: any("'99.9'" in line for line in spoken(orca_debug)), 5)
+        # Orca 43 speaks the number; Orca 48 the text the label shows, which
+        # the program gives it as the value's text where Qt passes it on.
+        heard = wait_for(lambda: any("'99.9'" in line or "'99,90 cm'" in line for line in spoken(orca_debug)), 5)
         case("length_told_in_centimetres",
              abs(sliders["length"].currentValue - 99.9) < 1e-9 and sliders["length"].minimumIncrement == 0.1
              and shown_text(labels["Label8"]) == "99,90 cm" and heard,
-             "value %r, step %r, shown %r, Orca spoke 99.9: %s"
+             "value %r, step %r, shown %r, Orca spoke 99.9 or 99,90 cm: %s%s"
              % (sliders["length"].currentValue, sliders["length"].minimumIncrement,
-                shown_text(labels["Label8"]), heard))
+                shown_text(labels["Label8"]), heard, "" if heard else "; spoke %r" % spoken(orca_debug)[before_key:]))
         sliders["length"].currentValue = 100
         start.queryComponent().grabFocus()
 
@@ -571,7 +580,8 @@ def main():
         wait_for(lambda: any(ANNOUNCEMENT in line for line in spoken(orca_debug)), 5)
         lines = spoken(orca_debug)
         heard = [line for line in lines if ANNOUNCEMENT in line]
-        paused = [line for line in lines if "'Pokračovat'" in line]
+        # Orca 43 speaks the caption alone, Orca 48 adds the role: 'Pokračovat button.'
+        paused = [line for line in lines if re.search(r"SPEECH OUTPUT: 'Pokračovat( button\.)?'", line)]
         case("orca_speaks_the_end_of_the_run", heard, heard[0] if heard else
              "not among %d spoken lines: %r" % (len(lines), lines[-8:]))
         # What Orca sends the speech server, as the Czech voice reads it.
