@@ -173,8 +173,10 @@ protected:
 
     // The recording is heard from its beginning after the click, and
     // before it nothing but what played already.  Keeps the delay to the
-    // first word.
-    void expectHeardFromTheBeginning(const Click &click, const char *what)
+    // first word.  `gaps`: how late, all together, the speech after the
+    // first word may come where the sound server itself may leave a gap;
+    // a gap is printed.
+    void expectHeardFromTheBeginning(const Click &click, const char *what, Clock::duration gaps = 0ms)
     {
         ASSERT_TRUE(listener->waitUntilHeard(click.returned + kHeardWithin + 100ms)) << "the sink's monitor stopped";
         const std::size_t from = listener->indexAt(click.made - kMonitorUncertainty);
@@ -191,9 +193,13 @@ protected:
             std::find_if(recording.begin() + std::ptrdiff_t(later - *began), recording.end(),
                          [](std::int16_t s) { return std::abs(int(s)) > e2e::kLoud; })
             - recording.begin());
-        ASSERT_TRUE(listener->waitUntilHeard(listener->timeOf(*began) + e2e::durationOf(speech) + 200ms));
-        EXPECT_TRUE(listener->find(speech, *began + speech, *began + speech + 1))
-            << what << ": after its first word, something other than the recording was heard";
+        ASSERT_TRUE(listener->waitUntilHeard(listener->timeOf(*began) + e2e::durationOf(speech) + gaps + 200ms));
+        const std::size_t expected = *began + speech;
+        const auto found = listener->find(speech, expected, expected + 1 + e2e::samplesIn(gaps));
+        EXPECT_TRUE(found) << what << ": after its first word, something other than the recording was heard";
+        if (found && *found > expected + e2e::samplesIn(1ms))
+            std::printf("%s: after its first word the sound came %lld ms late\n", what,
+                        millisecondsOf(e2e::durationOf(*found - expected)));
         firstWordDelays.push_back(std::chrono::duration_cast<milliseconds>(
             listener->timeOf(*began + listener->firstWord()) - click.made));
         playing = began;
@@ -445,7 +451,9 @@ TEST_F(Commentary, OnPipeWireTwentyPlaysAreHeardAtOnceAndStoppedAtOnce)
     for (int play = 0; play < 20; ++play) {
         SCOPED_TRACE("play " + std::to_string(play + 1));
         Screen::pause(400ms);
-        ASSERT_NO_FATAL_FAILURE(expectHeardFromTheBeginning(click(kCommentary), "play"));
+        // PipeWire is not scheduled in real time here: it may leave a gap
+        // of a cycle or two, as the server starved of the cores does above.
+        ASSERT_NO_FATAL_FAILURE(expectHeardFromTheBeginning(click(kCommentary), "play", 100ms));
         Screen::pause(600ms);
         ASSERT_NO_FATAL_FAILURE(expectSilenced(click(kStopCommentary), "stop"));
     }
