@@ -218,6 +218,7 @@ public:
 #endif
         return QAccessibleWidget::interface_cast(type);
     }
+
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Value)

@@ -4,7 +4,6 @@
 #include "TextLabel.h"
 
 #include <QEvent>
-#include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRawFont>

@@ -21,9 +21,7 @@ const QRect kTimeBox{601, 32, 80, 31};  // in the row, where the time readout is
 
 class Row : public QWidget {
 public:
-    static inline bool fillOnly = false;
-
-    Row(QWidget *parent, int top) : QWidget(parent)
+    Row(QWidget *parent, int top, bool fillOnly) : QWidget(parent), m_fillOnly(fillOnly)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setGeometry(kBarLeft, top, kBarLength + kTimeBox.width() + 10, kBarHeight);
@@ -47,11 +45,12 @@ protected:
         for (const QRect &rect : event->region())
             painter.fillRect(rect, kCream);
         painter.fillRect(0, 0, m_bar, kBarHeight, Qt::red);
-        if (!fillOnly)
+        if (!m_fillOnly)
             painter.drawText(kTimeBox, Qt::AlignLeft | Qt::AlignVCenter, m_time);
     }
 
 private:
+    const bool m_fillOnly;
     QString m_time;
     int m_bar = 0;
 };
@@ -70,17 +69,16 @@ struct Frames {
     }
 };
 
-
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    Row::fillOnly = app.arguments().contains(QStringLiteral("--fill-only"));
+    const bool fillOnly = app.arguments().contains(QStringLiteral("--fill-only"));
     QWidget window;
     window.setFixedSize(kFormWidth, kFormHeight);
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, kCream);
     window.setPalette(palette);
-    Row upper(&window, 203), lower(&window, 331);
+    Row upper(&window, 203, fillOnly), lower(&window, 331, fillOnly);
     Frames frames{upper, lower};
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
