@@ -17,7 +17,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QStandardItemModel>
+#include <QTableView>
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +38,15 @@ const QColor kGrid(0xC8, 0xC8, 0xC0);
 const QColor kUpperLine(0xA0, 0x00, 0x00);
 const QColor kLowerLine(0xE0, 0x00, 0x00);
 const QColor kModelLine(0x00, 0x40, 0xB0);
+
+// A cell of the table: a number, right-aligned, read and selected but not edited.
+QStandardItem *newCell(const QString &text)
+{
+    auto *cell = new QStandardItem(text);
+    cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return cell;
+}
 
 // Pixels around a plot's axes for the tick labels and the axis titles.
 constexpr int kLeftMargin = 46;
@@ -287,7 +297,8 @@ SheetPanel::SheetPanel(QWidget *backdrop, QWidget *front)
     , m_front(front)
     , m_layout(new QGridLayout(this))
     , m_title(new QLabel(QStringLiteral("Měření"), this))
-    , m_table(new QTableWidget(0, 3, this))
+    , m_rows(new QStandardItemModel(0, 3, this))
+    , m_table(new QTableView(this))
     , m_plot(new LawPlot(m_sheet, this))
     , m_graph(new LiveGraph(this))
 {
@@ -312,13 +323,14 @@ SheetPanel::SheetPanel(QWidget *backdrop, QWidget *front)
     m_table->setAccessibleName(QStringLiteral("Tabulka měření"));
     m_table->setAccessibleDescription(
         QStringLiteral("Délka dolní tyče v centimetrech a časy ohřevu horní a dolní tyče v sekundách"));
-    m_table->setHorizontalHeaderLabels(
+    m_rows->setHorizontalHeaderLabels(
         {QStringLiteral("Délka (cm)"), QStringLiteral("Horní (s)"), QStringLiteral("Dolní (s)")});
     const QString headerTips[] = {QStringLiteral("Délka dolní tyče v centimetrech"),
                                   QStringLiteral("Čas ohřevu horní tyče (20 cm) v sekundách"),
                                   QStringLiteral("Čas ohřevu dolní tyče v sekundách")};
     for (int column = 0; column < 3; ++column)
-        m_table->horizontalHeaderItem(column)->setToolTip(headerTips[column]);
+        m_rows->horizontalHeaderItem(column)->setToolTip(headerTips[column]);
+    m_table->setModel(m_rows);
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(QFontMetrics(text).height() + 6);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -467,9 +479,22 @@ void SheetPanel::clearWithConfirmation()
 
 void SheetPanel::addRun(const heat::Measurement &row)
 {
-    const std::size_t index = m_sheet.add(row);
-    fillTable();
-    m_table->scrollToItem(m_table->item(static_cast<int>(index), 0));
+    const std::size_t before = m_sheet.rows().size();
+    const int index = static_cast<int>(m_sheet.add(row));
+    if (m_sheet.rows().size() > before) {
+        // The new row goes in with its cells, in its place by length: a
+        // screen reader is told of one row inserted, and of nothing else.
+        QList<QStandardItem *> cells;
+        for (const QString &text : cellTexts(row)) {
+            cells.append(newCell(text));
+        }
+        m_rows->insertRow(index, cells);
+    } else {
+        showRow(index);
+    }
+    m_plot->setAccessibleDescription(QString::fromStdString(m_sheet.summary()));
+    m_plot->update();
+    m_table->scrollTo(m_rows->index(index, 0));
 }
 
 void SheetPanel::addTemperatures(double seconds, double upper, double lower)
@@ -482,29 +507,37 @@ std::string SheetPanel::separator() const
     return decimalPoint(locale()).toStdString();
 }
 
-void SheetPanel::fillTable()
+QStringList SheetPanel::cellTexts(const heat::Measurement &row) const
 {
     const std::string point = separator();
-    const auto &rows = m_sheet.rows();
-    m_table->setRowCount(static_cast<int>(rows.size()));
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        const heat::Measurement &row = rows[static_cast<std::size_t>(i)];
-        const long long values[] = {row.lengthTenths * 10LL, row.upperHundredths, row.lowerHundredths};
-        for (int column = 0; column < 3; ++column) {
-            // Only cells whose text changes are written: a screen reader is
-            // told of the new row, not of every row again.
-            const QString text = QString::fromStdString(heat::fixedPoint(values[column], 2, point));
-            if (QTableWidgetItem *shown = m_table->item(i, column)) {
-                if (shown->text() != text)
-                    shown->setText(text);
-                continue;
-            }
-            auto *item = new QTableWidgetItem(text);
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            m_table->setItem(i, column, item);
+    const long long values[] = {row.lengthTenths * 10LL, row.upperHundredths, row.lowerHundredths};
+    QStringList texts;
+    for (const long long value : values)
+        texts.append(QString::fromStdString(heat::fixedPoint(value, 2, point)));
+    return texts;
+}
+
+// Writes only the cells whose text changes: a length measured again tells a
+// screen reader of its new times, not of the whole row or table again.
+void SheetPanel::showRow(int index)
+{
+    const QStringList texts = cellTexts(m_sheet.rows()[static_cast<std::size_t>(index)]);
+    for (int column = 0; column < 3; ++column) {
+        if (QStandardItem *shown = m_rows->item(index, column)) {
+            if (shown->text() != texts[column])
+                shown->setText(texts[column]);
+            continue;
         }
+        m_rows->setItem(index, column, newCell(texts[column]));
     }
+}
+
+void SheetPanel::fillTable()
+{
+    const int rows = static_cast<int>(m_sheet.rows().size());
+    m_rows->setRowCount(rows);
+    for (int i = 0; i < rows; ++i)
+        showRow(i);
     m_plot->setAccessibleDescription(QString::fromStdString(m_sheet.summary()));
     m_plot->update();
 }

@@ -17,7 +17,8 @@
 #include "heat/Sheet.h"
 
 class QLabel;
-class QTableWidget;
+class QStandardItemModel;
+class QTableView;
 class QGridLayout;
 class TForm1;
 
@@ -105,6 +106,8 @@ protected:
 private:
     void place();
     void fillTable();
+    void showRow(int index);
+    QStringList cellTexts(const heat::Measurement &row) const;
     std::string separator() const;
 
     heat::MeasurementSheet m_sheet;
@@ -116,7 +119,8 @@ private:
     bool m_wanted = true;  // shown unless hidden on request, in the current placement
     QGridLayout *m_layout;
     QLabel *m_title;
-    QTableWidget *m_table;
+    QStandardItemModel *m_rows;  // the table's cells, a row a measurement
+    QTableView *m_table;
     LawPlot *m_plot;
     LiveGraph *m_graph;
 };

@@ -16,8 +16,9 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -124,12 +125,13 @@ TEST_F(SheetOnBackdrop, RunsToTheEndAddTheRowsHeatTraceGives)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
 
     // The table shows the same numbers, a row a length.
-    const auto *table = sheet->findChild<QTableWidget *>(QStringLiteral("tabulkaMereni"));
+    const QAbstractItemModel *table = sheet->findChild<QTableView *>(QStringLiteral("tabulkaMereni"))->model();
     const QStringList lines = expected.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1);
     ASSERT_EQ(table->rowCount(), lines.size());
     for (int row = 0; row < table->rowCount(); ++row)
         for (int column = 0; column < 3; ++column)
-            EXPECT_EQ(table->item(row, column)->text(), lines[row].split(QLatin1Char('\t'))[column]) << row << "," << column;
+            EXPECT_EQ(table->index(row, column).data().toString(), lines[row].split(QLatin1Char('\t'))[column])
+                << row << "," << column;
 }
 
 TEST_F(SheetOnBackdrop, ScreenReaderReadsTheCellsAndWhatThePlotShows)
@@ -138,7 +140,7 @@ TEST_F(SheetOnBackdrop, ScreenReaderReadsTheCellsAndWhatThePlotShows)
     for (const int length : kLesson)
         run(length);
     QAccessibleInterface *table
-        = QAccessible::queryAccessibleInterface(sheet->findChild<QTableWidget *>(QStringLiteral("tabulkaMereni")));
+        = QAccessible::queryAccessibleInterface(sheet->findChild<QTableView *>(QStringLiteral("tabulkaMereni")));
     ASSERT_NE(table, nullptr);
     ASSERT_NE(table->tableInterface(), nullptr);
     EXPECT_EQ(table->text(QAccessible::Name), QStringLiteral("Tabulka měření"));
@@ -152,6 +154,29 @@ TEST_F(SheetOnBackdrop, ScreenReaderReadsTheCellsAndWhatThePlotShows)
     ASSERT_NE(plot, nullptr);
     EXPECT_EQ(plot->text(QAccessible::Description), QStringLiteral("5 měření, čas roste s délkou přímo úměrně"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(sheet)->text(QAccessible::Name), QStringLiteral("Měření"));
+}
+
+// A run that adds a row between others tells of that row alone, inserted in
+// its place; a length measured again with the same times tells nothing.  A
+// screen reader hears of the table what its model reports.
+TEST_F(SheetOnBackdrop, TellsOfTheNewRowAlone)
+{
+    build({1366, 768});
+    for (const int length : {200, 600, 1000})
+        run(length);
+    const QAbstractItemModel *cells = sheet->findChild<QTableView *>(QStringLiteral("tabulkaMereni"))->model();
+    QSignalSpy inserted(cells, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(cells, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(cells, &QAbstractItemModel::modelReset);
+    run(400);
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted[0][1].toInt(), 1);
+    EXPECT_EQ(inserted[0][2].toInt(), 1);
+    EXPECT_EQ(cells->index(1, 0).data().toString(), QLocale().toString(40.0, 'f', 2));
+    run(600);
+    EXPECT_EQ(inserted.size(), 1);
+    EXPECT_EQ(changed.size(), 0);
+    EXPECT_EQ(reset.size(), 0);
 }
 
 // The question before clearing: Return and Escape keep the rows, only the
