@@ -77,11 +77,13 @@ pulse_pid=
 bus_pid=
 
 stop_services() {
-    [ -n "$pulse_pid" ] && kill "$pulse_pid" 2>/dev/null && wait "$pulse_pid" 2>/dev/null
-    [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null && wait "$bus_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    [ -n "$service_dir" ] && rm -rf "$service_dir"
-    return 0
+    local pid
+    for pid in "$pulse_pid" "$bus_pid" "$xvfb_pid"; do
+        [ -z "$pid" ] || { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; } || true
+    done
+    pulse_pid= bus_pid= xvfb_pid=
+    [ -z "$service_dir" ] || rm -rf "$service_dir"
+    service_dir=
 }
 
 # A private Xvfb of the given size on the first free display, as DISPLAY.
@@ -105,7 +107,6 @@ start_xvfb() {
 
 start_services() {
     service_dir=$(mktemp -d /tmp/rodheat-services.XXXXXX)
-    trap stop_services EXIT
 
     start_xvfb 1280x1024
 
@@ -163,21 +164,63 @@ run_ctest() {
 
 # The suite once more, on the other Debian release, in a root of its own:
 # debootstrap from the mirror this machine's apt sources name, the same
-# packages, one build (RelWithDebInfo, -Werror) and the tests, without the
-# sanitizer repeat, the package-in-a-root test and the benchmarks, which the
-# machine's own release has run.  The root with its packages installed is
-# kept as an uncompressed tarball (quicker to write than to compress) in /var/cache/rodheat, one per release and package list,
-# so that the next run on this machine only unpacks it; so is the compiler
-# cache the build in the root uses.
+# packages, one build (-Werror) and the tests, without the sanitizer repeat,
+# the package-in-a-root test and the benchmarks, which the machine's own
+# release has run.  The root with its packages installed is kept as an
+# uncompressed tarball (quicker to write than to compress) in
+# /var/cache/rodheat, one per release and package list, so that the next run
+# on this machine only unpacks it; so is the compiler cache the build in the
+# root uses.
+cache=/var/cache/rodheat
+other=
 other_root=
 other_root_mounted=()
+other_root_job=
+other_tarball=
+other_mirror=
+other_packages=()
 
-leave_other_root() {
+# Which release, mirror, packages and tarball; false where this machine is
+# neither Debian 12 nor 13.
+plan_other_release() {
+    local own mirror key
+    own=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+    case "$own" in
+    bookworm) other=trixie ;;
+    trixie) other=bookworm ;;
+    *) echo "the other release's stage knows Debian 12 and 13, not '$own'" >&2; return 1 ;;
+    esac
+    # shellcheck source=scripts/apt-mirror.sh
+    source "$root/scripts/apt-mirror.sh"
+    mirror=${RODHEAT_DEB_MIRROR:-$(apt_mirror "$own")} \
+        || { echo "no apt source of this machine names a mirror for $own (set RODHEAT_DEB_MIRROR)" >&2; return 1; }
+    other_mirror=$mirror
+    mapfile -t other_packages < <(packages_for "$other" "${build_packages[@]}" "${test_packages[@]}" ccache | sort -u)
+    key=$(printf '%s\n' "$other" "${other_packages[@]}" | sha256sum | cut -c1-16)
+    other_tarball=$cache/root-$other-$key.tar
+    mkdir -p "$cache/ccache-$other"
+    other_root=$(mktemp -d /var/tmp/rodheat-$other.XXXXXX)
+    # Open to all, as / is: the tests run some programs as nobody.
+    chmod 755 "$other_root"
+}
+
+unmount_other_root() {
     local i
     for ((i = ${#other_root_mounted[@]} - 1; i >= 0; i--)); do
         umount "${other_root_mounted[i]}" 2>/dev/null || umount -l "${other_root_mounted[i]}" || true
     done
     other_root_mounted=()
+}
+
+leave_other_root() {
+    if [ -n "$other_root_job" ]; then
+        # Its apt-get first, then the job itself, which unmounts what it mounted.
+        pkill -TERM -P "$other_root_job" 2>/dev/null || true
+        kill "$other_root_job" 2>/dev/null || true
+        wait "$other_root_job" 2>/dev/null || true
+        other_root_job=
+    fi
+    unmount_other_root
     if [ -n "$other_root" ] && [ -d "$other_root" ]; then
         # Never delete through something still mounted inside the root.
         if awk -v r="$other_root/" 'index($2 "/", r) == 1 { found = 1 } END { exit !found }' /proc/mounts; then
@@ -185,6 +228,7 @@ leave_other_root() {
         else
             rm -rf "$other_root"
         fi
+        rm -f "$other_root.log"
     fi
     other_root=
 }
@@ -196,67 +240,73 @@ mount_in_other_root() {
     other_root_mounted+=("$to")
 }
 
-test_other_release() {
-    if [ "$(id -u)" -ne 0 ]; then
-        exec sudo bash "$root/scripts/dev.sh" test-other-release
-    fi
-    local own other mirror key cache=/var/cache/rodheat started=$SECONDS
-    own=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-    case "$own" in
-    bookworm) other=trixie ;;
-    trixie) other=bookworm ;;
-    *) echo "test-other-release knows Debian 12 and 13, not '$own'" >&2; return 1 ;;
-    esac
-    # shellcheck source=scripts/apt-mirror.sh
-    source "$root/scripts/apt-mirror.sh"
-    mirror=${RODHEAT_DEB_MIRROR:-$(apt_mirror "$own")} \
-        || { echo "no apt source of this machine names a mirror for $own (set RODHEAT_DEB_MIRROR)" >&2; return 1; }
-    local packages
-    mapfile -t packages < <(packages_for "$other" "${build_packages[@]}" "${test_packages[@]}" ccache | sort -u)
-    key=$(printf '%s\n' "$other" "${packages[@]}" | sha256sum | cut -c1-16)
-    local tarball=$cache/root-$other-$key.tar
-
-    mkdir -p "$cache/ccache-$other"
-    other_root=$(mktemp -d /var/tmp/rodheat-$other.XXXXXX)
-    trap 'leave_other_root; stop_services' EXIT
-    trap 'exit 130' INT
-    trap 'exit 143' TERM
-    local step=$SECONDS
-    if [ -f "$tarball" ]; then
-        echo "== unpacking the Debian $other root kept in $tarball"
-        tar -xf "$tarball" -C "$other_root"
-        echo "unpacked in $((SECONDS - step)) s"
-    else
-        echo "== making a Debian $other root from $mirror"
-        debootstrap --variant=minbase "$other" "$other_root" "$mirror" >"$other_root.debootstrap.log" 2>&1 \
-            || { tail -n 30 "$other_root.debootstrap.log" >&2; rm -f "$other_root.debootstrap.log"; return 1; }
-        rm -f "$other_root.debootstrap.log"
-        echo "made in $((SECONDS - step)) s"
-    fi
-    # No service of a package starts inside the root.
-    printf '#!/bin/sh\nexit 101\n' >"$other_root/usr/sbin/policy-rc.d"
-    chmod +x "$other_root/usr/sbin/policy-rc.d"
-    cp /etc/resolv.conf "$other_root/etc/resolv.conf" 2>/dev/null || true
+mount_system_in_other_root() {
     mount_in_other_root /proc /proc
     mount_in_other_root /sys /sys
     mount_in_other_root /dev /dev
     mount_in_other_root /dev/pts /dev/pts
-    if [ ! -f "$tarball" ]; then
-        step=$SECONDS
-        echo "== installing ${#packages[@]} packages in the root"
-        chroot "$other_root" apt-get update -qq
-        chroot "$other_root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${packages[@]}" >/dev/null
-        chroot "$other_root" apt-get clean
-        echo "installed in $((SECONDS - step)) s"
-        step=$SECONDS
-        mkdir -p "$cache"
-        rm -f "$cache/root-$other-"*.tar
-        tar -cf "$tarball.part" -C "$other_root" --one-file-system \
-            --exclude=./proc --exclude=./sys --exclude=./dev . \
-            && mv "$tarball.part" "$tarball"
-        echo "kept as $tarball in $((SECONDS - step)) s"
-    fi
+    # Where programs share memory with the X server and with Wayland clients.
+    mount_in_other_root /dev/shm /dev/shm
+}
 
+# The root with every package installed: unpacked from the tarball, or made
+# and installed, then kept.  Leaves nothing mounted.
+prepare_other_root() {
+    trap unmount_other_root EXIT
+    trap 'exit 143' TERM
+    local step=$SECONDS
+    if [ -f "$other_tarball" ]; then
+        echo "== unpacking the Debian $other root kept in $other_tarball"
+        tar -xf "$other_tarball" -C "$other_root"
+        chmod 755 "$other_root"
+        echo "unpacked in $((SECONDS - step)) s"
+        return 0
+    fi
+    echo "== making a Debian $other root from $other_mirror"
+    debootstrap --variant=minbase "$other" "$other_root" "$other_mirror" >"$other_root.debootstrap.log" 2>&1 \
+        || { tail -n 30 "$other_root.debootstrap.log" >&2; rm -f "$other_root.debootstrap.log"; return 1; }
+    rm -f "$other_root.debootstrap.log"
+    echo "made in $((SECONDS - step)) s"
+    # No service of a package starts inside the root.
+    printf '#!/bin/sh\nexit 101\n' >"$other_root/usr/sbin/policy-rc.d"
+    chmod +x "$other_root/usr/sbin/policy-rc.d"
+    cp /etc/resolv.conf "$other_root/etc/resolv.conf" 2>/dev/null || true
+    mount_system_in_other_root
+    step=$SECONDS
+    echo "== installing ${#other_packages[@]} packages in the root"
+    chroot "$other_root" apt-get update -qq
+    chroot "$other_root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${other_packages[@]}" >/dev/null
+    chroot "$other_root" apt-get clean
+    echo "installed in $((SECONDS - step)) s"
+    unmount_other_root
+    step=$SECONDS
+    mkdir -p "$cache"
+    rm -f "$cache/root-$other-"*.tar
+    tar -cf "$other_tarball.part" -C "$other_root" --one-file-system . \
+        && mv "$other_tarball.part" "$other_tarball"
+    echo "kept as $other_tarball in $((SECONDS - step)) s"
+}
+
+# prepare_other_root beside what the machine's own release does meanwhile,
+# its output kept for when it is waited for.
+start_preparing_other_root() {
+    prepare_other_root >"$other_root.log" 2>&1 &
+    other_root_job=$!
+}
+
+wait_for_other_root() {
+    local status=0
+    wait "$other_root_job" || status=$?
+    other_root_job=
+    cat "$other_root.log"
+    [ "$status" -eq 0 ] || echo "the Debian $other root could not be made (status $status)" >&2
+    return "$status"
+}
+
+# The tree as it stands in the prepared root, built and tested there.
+test_in_other_root() {
+    local step
+    mount_system_in_other_root
     # The tree as it stands, tracked files only, as a git checkout of its own:
     # the packaging tests compare the source tarball with what git tracks.
     mkdir -p "$other_root/src"
@@ -277,9 +327,26 @@ test_other_release() {
     chroot "$other_root" env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin HOME=/root \
         LANG=C.UTF-8 CCACHE_DIR=/ccache TERM=dumb \
         bash /src/scripts/dev.sh test-here-lean
-    echo "built and tested in $((SECONDS - step)) s; Debian $other took $((SECONDS - started)) s in all"
+    echo "built and tested in $((SECONDS - step)) s"
+}
+
+test_other_release() {
+    if [ "$(id -u)" -ne 0 ]; then
+        exec sudo bash "$root/scripts/dev.sh" test-other-release
+    fi
+    local started=$SECONDS
+    plan_other_release
+    (prepare_other_root)
+    test_in_other_root
+    echo "Debian $other took $((SECONDS - started)) s in all"
     leave_other_root
 }
+
+# Whatever was started or mounted is stopped and unmounted however the
+# script ends.
+trap 'leave_other_root; stop_services' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 case "${1:-}" in
 run)
@@ -289,8 +356,15 @@ run)
     ;;
 test)
     install_missing "${build_packages[@]}" "${test_packages[@]}"
+    # The other Debian release's root is made while this one builds.
+    if [ "$(id -u)" -eq 0 ]; then
+        plan_other_release
+        start_preparing_other_root
+    fi
     configure_and_build ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRODHEAT_WERROR=ON
     configure_and_build asan -DCMAKE_BUILD_TYPE=Debug -DRODHEAT_WERROR=ON -DRODHEAT_SANITIZE=ON
+    # Its installs would load the machine under the tests' timing.
+    [ -z "$other_root_job" ] || wait_for_other_root
     start_services
     make_czech_locale
     # Every end-to-end test is expected to run here: one that cannot, for
@@ -328,6 +402,13 @@ test)
     done
     RODHEAT_EXE="$root/build/ci/rodheat" "$root/build/ci/tests/bench/pacing_bench"
     stop_services
+    # Last, the suite on the other Debian release.
+    if [ -n "$other_root" ]; then
+        test_in_other_root
+        leave_other_root
+    else
+        as_root bash "$root/scripts/dev.sh" test-other-release
+    fi
     ;;
 test-other-release)
     test_other_release
