@@ -9,11 +9,12 @@
 // through the text interface; the windows are frames named after the program.
 //
 // Three things Qt's AT-SPI bridge does not do as a screen reader needs:
-// it sends a name or description change with the object instead of the new
-// text (Orca then says nothing), it sends one even when nothing changed,
-// and it lets a disabled slider take a value.  The event filter below sends
-// those two changes itself, with their text, on the bridge's own connection
-// to the accessibility bus; the slider's description checks the state.
+// before Qt 6.8 it sends a name or description change with the object
+// instead of the new text (Orca then says nothing), it sends one even when
+// nothing changed, and it lets a disabled slider take a value.  The event
+// filter below lets only real changes through, and before Qt 6.8 sends them
+// itself, with their text, on the bridge's own connection to the
+// accessibility bus; the slider's description checks the state.
 #include "Accessible.h"
 
 #include <QAbstractButton>
@@ -338,7 +339,7 @@ QAccessibleInterface *describe(const QString &className, QObject *object)
     return nullptr;
 }
 
-// --- Name and description changes, sent with their text -----------------
+// --- Name and description changes, told once with their text ----------
 
 // The names and descriptions screen readers were last told, by object.
 QHash<QAccessible::Id, QString> &toldTexts(QAccessible::Event type)
@@ -348,10 +349,13 @@ QHash<QAccessible::Id, QString> &toldTexts(QAccessible::Event type)
     return type == QAccessible::NameChanged ? names : descriptions;
 }
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 // Sends a name or description change as AT-SPI's PropertyChange with the
 // new text, on the connection Qt's bridge opened to the accessibility bus
 // (it names it "a11y"), so that the change comes from the object itself.
-// False when there is no such connection.
+// False when there is no such connection.  Qt's bridge before 6.8 sends the
+// object where the text belongs, and Orca then speaks no new name; from 6.8
+// on it sends the text itself.
 bool sendWithText(QAccessibleInterface *accessible, QAccessible::Event type, const QString &text)
 {
     const QDBusConnection bus(QStringLiteral("a11y"));
@@ -372,6 +376,7 @@ bool sendWithText(QAccessibleInterface *accessible, QAccessible::Event type, con
            << 0 << 0 << QVariant::fromValue(QDBusVariant(text)) << QVariant::fromValue(application);
     return bus.send(signal);
 }
+#endif
 
 void filterEvent(QAccessibleEvent *event);
 
@@ -398,8 +403,10 @@ void filterEvent(QAccessibleEvent *event)
         if (known != told.cend() && *known == text)
             return;
         told.insert(id, text);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
         if (sendWithText(accessible, type, text))
             return;
+#endif
     } else if (accessible && type == QAccessible::ObjectDestroyed) {
         const QAccessible::Id id = QAccessible::uniqueId(accessible);
         toldTexts(QAccessible::NameChanged).remove(id);
