@@ -422,10 +422,8 @@ void SheetPanel::mousePressEvent(QMouseEvent *event)
 
 void SheetPanel::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LocaleChange) {
+    if (event->type() == QEvent::LocaleChange)
         fillTable();
-        m_plot->update();
-    }
     QWidget::changeEvent(event);
 }
 
@@ -485,15 +483,13 @@ void SheetPanel::addRun(const heat::Measurement &row)
         // The new row goes in with its cells, in its place by length: a
         // screen reader is told of one row inserted, and of nothing else.
         QList<QStandardItem *> cells;
-        for (const QString &text : cellTexts(row)) {
+        for (const QString &text : cellTexts(row))
             cells.append(newCell(text));
-        }
         m_rows->insertRow(index, cells);
     } else {
         showRow(index);
     }
-    m_plot->setAccessibleDescription(QString::fromStdString(m_sheet.summary()));
-    m_plot->update();
+    showPlot();
     m_table->scrollTo(m_rows->index(index, 0));
 }
 
@@ -538,6 +534,12 @@ void SheetPanel::fillTable()
     m_rows->setRowCount(rows);
     for (int i = 0; i < rows; ++i)
         showRow(i);
+    showPlot();
+}
+
+// The plot redrawn from the rows, and what it shows told in words.
+void SheetPanel::showPlot()
+{
     m_plot->setAccessibleDescription(QString::fromStdString(m_sheet.summary()));
     m_plot->update();
 }

@@ -107,6 +107,7 @@ private:
     void place();
     void fillTable();
     void showRow(int index);
+    void showPlot();
     QStringList cellTexts(const heat::Measurement &row) const;
     std::string separator() const;
 
