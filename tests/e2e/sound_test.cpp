@@ -450,7 +450,11 @@ TEST_F(Commentary, OnPipeWireTwentyPlaysAreHeardAtOnceAndStoppedAtOnce)
     ASSERT_NO_FATAL_FAILURE(listenTo(server.address(), e2e::PipeWireServer::sink, e2e::PipeWireServer::cycle));
     for (int play = 0; play < 20; ++play) {
         SCOPED_TRACE("play " + std::to_string(play + 1));
-        Screen::pause(400ms);
+        // The test's waits end as a piece of the recorder's arrives, once a
+        // cycle: each click comes a twentieth of a cycle later than the
+        // last, so the twenty meet the cycle at every moment of it, as a
+        // teacher's clicks do, and not at one moment alone.
+        Screen::pause(400ms + milliseconds(play * e2e::PipeWireServer::cycle.count() / 20));
         // PipeWire is not scheduled in real time here: it may leave a gap
         // of a cycle or two, as the server starved of the cores does above.
         ASSERT_NO_FATAL_FAILURE(expectHeardFromTheBeginning(click(kCommentary), "play", 100ms));
