@@ -5,24 +5,35 @@
 // A thread of its own talks to the server, and the buttons only leave it
 // their latest wish: the window never waits for the sound, and at worst the
 // commentary is silent.  The thread sleeps in poll() whenever nothing
-// plays; a play is one playback stream, made at the click and closed at the
-// recording's end or at the stop, so no stream stays open while silent.
+// plays; a play is one playback stream, closed at the recording's end or at
+// the stop.
 //
-// The recording is played straight from the program's resources.  The
-// stream starts as soon as a few milliseconds of it are with the server
-// (a small `prebuf`), so the first word is not held back by the buffer,
-// yet the server is handed two seconds ahead (`tlength`), so that a play
-// stays whole and in order on a machine whose cores are busy with other
-// work.  The server is not asked to fit its device's latency to that (no
-// PA_STREAM_ADJUST_LATENCY): it then keeps the whole two seconds queued on
-// its side, where this thread's being late does not matter (half a second
-// was not enough on a loaded machine under the address sanitizer).  The
-// stream asks for early refills in small pieces (PA_STREAM_EARLY_REQUESTS
-// with a 10 ms `minreq`): PipeWire's pulse server otherwise takes the two
-// seconds and the refill size for the latency it runs its whole graph at,
-// and the first word and the stop then come 50 to 150 ms late.  A stop
-// corks, flushes and closes the stream: the server drops what it holds at
-// once.
+// The recording is played straight from the program's resources.  Making
+// a stream costs the server a round of its own (on PipeWire 20 to 140 ms,
+// while its session manager links it), so the next play's stream is always
+// made ahead and held (corked), empty: a click hands it the beginning of
+// the recording and lets it go, both in one message to the server.  A held
+// stream plays nothing, keeps no device awake and shows as paused in the
+// desktop's sound settings; as it holds no sound, none of it can be heard
+// before its click, whatever the server does with a stream being made.
+// From there the server's cycle decides: PipeWire sounds a stream let go
+// one cycle after the cycle that follows the click, so from an idle graph
+// at its default 1024 samples the first word comes within two cycles, by
+// the moment of the cycle the click meets.
+//
+// A stream starts as soon as a few milliseconds of the recording are with
+// the server (a small `prebuf`), yet the server is handed two seconds ahead
+// (`tlength`), so that a play stays whole and in order on a machine whose
+// cores are busy with other work.  The server is not asked to fit its
+// device's latency to that (no PA_STREAM_ADJUST_LATENCY): it then keeps the
+// whole two seconds queued on its side, where this thread's being late does
+// not matter (half a second was not enough on a loaded machine under the
+// address sanitizer).  The stream asks for early refills in small pieces
+// (PA_STREAM_EARLY_REQUESTS with a 10 ms `minreq`): PipeWire's pulse server
+// otherwise takes the two seconds and the refill size for the latency it
+// runs its whole graph at, and the first word and the stop then come 50 to
+// 150 ms late.  A stop corks, flushes and closes the stream: the server
+// drops what it holds at once.
 //
 // The server may go away at any time (a restarted user service, a suspend):
 // the connection then fails, is thrown away, and the next play connects
@@ -47,6 +58,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -187,6 +199,7 @@ private:
             return;
         m_playWaits = true;
         m_playWished = Clock::now();
+        m_holdRefused = false;
         if (m_context && pa_context_get_state(m_context) != PA_CONTEXT_READY
             && Clock::now() - m_connecting > kConnectionGivenUpAfter)
             dropConnection();
@@ -215,13 +228,32 @@ private:
             pa_stream_unref(*it);
             it = m_closing.erase(it);
         }
+        if (m_next && !PA_STREAM_IS_GOOD(pa_stream_get_state(m_next))) {
+            // Refused: the next play makes its own, as it would have.
+            pa_stream_unref(m_next);
+            m_next = nullptr;
+            m_holdRefused = true;
+        }
+        if (!m_next && !m_holdRefused && m_context && pa_context_get_state(m_context) == PA_CONTEXT_READY)
+            m_next = newStream(PA_STREAM_START_CORKED);
         if (!m_stream)
             return;
         const pa_stream_state_t state = pa_stream_get_state(m_stream);
-        if (!PA_STREAM_IS_GOOD(state))
+        if (!PA_STREAM_IS_GOOD(state)) {
             closeStream();
-        else if (state == PA_STREAM_READY)
-            feed();
+        } else if (state == PA_STREAM_READY) {
+            feed(m_stream, m_position);
+            if (m_uncork) {
+                release(pa_stream_cork(m_stream, 0, nullptr, nullptr));
+                m_uncork = false;
+            }
+            // Once all is handed over, the stream lasts until the server
+            // has played it.
+            if (m_position == m_samples->size && !m_draining)
+                m_draining = pa_stream_drain(m_stream, nullptr, nullptr);
+            if (m_draining && pa_operation_get_state(m_draining) != PA_OPERATION_RUNNING)
+                closeStream();
+        }
     }
 
     void startWaitingPlay()
@@ -232,12 +264,28 @@ private:
         // A play that waited too long for the server is not started late.
         if (Clock::now() - m_playWished > kPlayWaitsAtMost)
             return;
+        if (m_next) {
+            // Made already: the beginning goes to it and it is let go in
+            // keepUp(), straight after this.
+            m_stream = std::exchange(m_next, nullptr);
+            m_position = 0;
+            m_uncork = true;
+        } else {
+            m_stream = newStream(PA_STREAM_NOFLAGS);
+            m_position = 0;
+        }
+    }
+
+    // A playback stream of the recording, made with the server; held
+    // (corked) until a play lets it go, or playing at once.
+    pa_stream *newStream(pa_stream_flags_t flags)
+    {
         pa_proplist *properties = pa_proplist_new();
         pa_proplist_sets(properties, PA_PROP_MEDIA_NAME, "Komentář");
-        m_stream = pa_stream_new_with_proplist(m_context, "Komentář", &m_samples->format, nullptr, properties);
+        pa_stream *stream = pa_stream_new_with_proplist(m_context, "Komentář", &m_samples->format, nullptr, properties);
         pa_proplist_free(properties);
-        if (!m_stream)
-            return;
+        if (!stream)
+            return nullptr;
         const auto bytesFor = [&](std::chrono::milliseconds time) {
             return std::uint32_t(pa_usec_to_bytes(pa_usec_t(time.count()) * 1000, &m_samples->format));
         };
@@ -247,29 +295,26 @@ private:
         buffer.prebuf = bytesFor(kStartWith);
         buffer.minreq = bytesFor(kTopUpEvery);
         buffer.fragsize = std::uint32_t(-1);
-        m_position = 0;
-        if (pa_stream_connect_playback(m_stream, nullptr, &buffer, PA_STREAM_EARLY_REQUESTS, nullptr, nullptr) < 0) {
-            pa_stream_unref(m_stream);
-            m_stream = nullptr;
+        if (pa_stream_connect_playback(stream, nullptr, &buffer, pa_stream_flags_t(flags | PA_STREAM_EARLY_REQUESTS),
+                                       nullptr, nullptr)
+            < 0) {
+            pa_stream_unref(stream);
+            return nullptr;
         }
+        return stream;
     }
 
-    void feed()
+    // Hands the server as much of the recording as it takes.
+    void feed(pa_stream *stream, std::size_t &position)
     {
-        const std::size_t writable = pa_stream_writable_size(m_stream);
-        if (writable != std::size_t(-1) && m_position < m_samples->size) {
-            std::size_t count = std::min(writable, m_samples->size - m_position);
-            count -= count % pa_frame_size(&m_samples->format);
-            if (count > 0 && pa_stream_write(m_stream, m_samples->data + m_position, count, nullptr, 0,
-                                             PA_SEEK_RELATIVE) == 0)
-                m_position += count;
-        }
-        // Once all is handed over, the stream lasts until the server has
-        // played it.
-        if (m_position == m_samples->size && !m_draining)
-            m_draining = pa_stream_drain(m_stream, nullptr, nullptr);
-        if (m_draining && pa_operation_get_state(m_draining) != PA_OPERATION_RUNNING)
-            closeStream();
+        const std::size_t writable = pa_stream_writable_size(stream);
+        if (writable == std::size_t(-1) || position >= m_samples->size)
+            return;
+        std::size_t count = std::min(writable, m_samples->size - position);
+        count -= count % pa_frame_size(&m_samples->format);
+        if (count > 0
+            && pa_stream_write(stream, m_samples->data + position, count, nullptr, 0, PA_SEEK_RELATIVE) == 0)
+            position += count;
     }
 
     void closeStream()
@@ -298,11 +343,18 @@ private:
             break;
         }
         m_stream = nullptr;
+        m_uncork = false;
     }
 
     void closeStreams()
     {
         closeStream();
+        if (m_next) {
+            if (pa_stream_get_state(m_next) == PA_STREAM_READY)
+                pa_stream_disconnect(m_next);
+            pa_stream_unref(m_next);
+            m_next = nullptr;
+        }
         for (pa_stream *stream : m_closing)
             pa_stream_unref(stream);
         m_closing.clear();
@@ -344,8 +396,11 @@ private:
     Clock::time_point m_connecting;
     bool m_playWaits = false;
     Clock::time_point m_playWished;
-    pa_stream *m_stream = nullptr;
-    std::size_t m_position = 0;  // bytes handed to the server
+    pa_stream *m_stream = nullptr;  // playing
+    std::size_t m_position = 0;     // bytes handed to the server
+    bool m_uncork = false;          // let go once the server has made it
+    pa_stream *m_next = nullptr;    // held, for the next play
+    bool m_holdRefused = false;     // the server would not make it
     pa_operation *m_draining = nullptr;
     std::vector<pa_stream *> m_closing;  // closed by a play or stop while being made
 };

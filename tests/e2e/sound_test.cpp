@@ -196,13 +196,29 @@ protected:
         ASSERT_TRUE(listener->waitUntilHeard(listener->timeOf(*began) + e2e::durationOf(speech) + gaps + 200ms));
         const std::size_t expected = *began + speech;
         const auto found = listener->find(speech, expected, expected + 1 + e2e::samplesIn(gaps));
-        EXPECT_TRUE(found) << what << ": after its first word, something other than the recording was heard";
+        EXPECT_TRUE(found) << what << ": after its first word, something other than the recording was heard"
+                           << whereElse(speech, expected, *began);
         if (found && *found > expected + e2e::samplesIn(1ms))
             std::printf("%s: after its first word the sound came %lld ms late\n", what,
                         millisecondsOf(e2e::durationOf(*found - expected)));
         firstWordDelays.push_back(std::chrono::duration_cast<milliseconds>(
             listener->timeOf(*began + listener->firstWord()) - click.made));
         playing = began;
+    }
+
+    // Where else near its place the speech after the first word was heard:
+    // earlier means samples were lost on the way to the recorder or in the
+    // server, later a gap longer than allowed.
+    std::string whereElse(std::size_t speech, std::size_t expected, std::size_t began) const
+    {
+        const std::size_t around = e2e::samplesIn(500ms);
+        const std::size_t from = std::max(began, expected > around ? expected - around : 0);
+        listener->waitUntilHeard(listener->timeOf(expected) + 600ms);
+        const auto found = listener->find(speech, from, expected + around);
+        if (!found)
+            return " (not heard within 500 ms of its place either)";
+        const auto offset = millisecondsOf(e2e::durationOf(*found > expected ? *found - expected : expected - *found));
+        return " (heard " + std::to_string(offset) + (*found > expected ? " ms late)" : " ms early)");
     }
 
     // The sound ends soon after the click and stays ended.
