@@ -239,21 +239,10 @@ private:
         if (!m_stream)
             return;
         const pa_stream_state_t state = pa_stream_get_state(m_stream);
-        if (!PA_STREAM_IS_GOOD(state)) {
+        if (!PA_STREAM_IS_GOOD(state))
             closeStream();
-        } else if (state == PA_STREAM_READY) {
-            feed(m_stream, m_position);
-            if (m_uncork) {
-                release(pa_stream_cork(m_stream, 0, nullptr, nullptr));
-                m_uncork = false;
-            }
-            // Once all is handed over, the stream lasts until the server
-            // has played it.
-            if (m_position == m_samples->size && !m_draining)
-                m_draining = pa_stream_drain(m_stream, nullptr, nullptr);
-            if (m_draining && pa_operation_get_state(m_draining) != PA_OPERATION_RUNNING)
-                closeStream();
-        }
+        else if (state == PA_STREAM_READY)
+            feed();
     }
 
     void startWaitingPlay()
@@ -264,16 +253,10 @@ private:
         // A play that waited too long for the server is not started late.
         if (Clock::now() - m_playWished > kPlayWaitsAtMost)
             return;
-        if (m_next) {
-            // Made already: the beginning goes to it and it is let go in
-            // keepUp(), straight after this.
-            m_stream = std::exchange(m_next, nullptr);
-            m_position = 0;
-            m_uncork = true;
-        } else {
-            m_stream = newStream(PA_STREAM_NOFLAGS);
-            m_position = 0;
-        }
+        // A held stream gets the beginning and is let go in feed(), from
+        // keepUp() straight after this.
+        m_stream = m_next ? std::exchange(m_next, nullptr) : newStream(PA_STREAM_NOFLAGS);
+        m_position = 0;
     }
 
     // A playback stream of the recording, made with the server; held
@@ -304,17 +287,25 @@ private:
         return stream;
     }
 
-    // Hands the server as much of the recording as it takes.
-    void feed(pa_stream *stream, std::size_t &position)
+    void feed()
     {
-        const std::size_t writable = pa_stream_writable_size(stream);
-        if (writable == std::size_t(-1) || position >= m_samples->size)
-            return;
-        std::size_t count = std::min(writable, m_samples->size - position);
-        count -= count % pa_frame_size(&m_samples->format);
-        if (count > 0
-            && pa_stream_write(stream, m_samples->data + position, count, nullptr, 0, PA_SEEK_RELATIVE) == 0)
-            position += count;
+        const std::size_t writable = pa_stream_writable_size(m_stream);
+        if (writable != std::size_t(-1) && m_position < m_samples->size) {
+            std::size_t count = std::min(writable, m_samples->size - m_position);
+            count -= count % pa_frame_size(&m_samples->format);
+            if (count > 0 && pa_stream_write(m_stream, m_samples->data + m_position, count, nullptr, 0,
+                                             PA_SEEK_RELATIVE) == 0)
+                m_position += count;
+        }
+        // A held stream, its beginning now with the server, is let go.
+        if (pa_stream_is_corked(m_stream) == 1)
+            release(pa_stream_cork(m_stream, 0, nullptr, nullptr));
+        // Once all is handed over, the stream lasts until the server has
+        // played it.
+        if (m_position == m_samples->size && !m_draining)
+            m_draining = pa_stream_drain(m_stream, nullptr, nullptr);
+        if (m_draining && pa_operation_get_state(m_draining) != PA_OPERATION_RUNNING)
+            closeStream();
     }
 
     void closeStream()
@@ -343,7 +334,6 @@ private:
             break;
         }
         m_stream = nullptr;
-        m_uncork = false;
     }
 
     void closeStreams()
@@ -398,7 +388,6 @@ private:
     Clock::time_point m_playWished;
     pa_stream *m_stream = nullptr;  // playing
     std::size_t m_position = 0;     // bytes handed to the server
-    bool m_uncork = false;          // let go once the server has made it
     pa_stream *m_next = nullptr;    // held, for the next play
     bool m_holdRefused = false;     // the server would not make it
     pa_operation *m_draining = nullptr;
