@@ -179,7 +179,13 @@ private:
         // the others.
         connect();
         while (!m_quit) {
-            if (pa_mainloop_iterate(m_loop, 1, nullptr) < 0)
+            if (pa_mainloop_prepare(m_loop, -1) < 0)
+                return;
+            // Getting ready empties the loop's wakeup pipe: a wish made since
+            // it was last looked at would wait for the server's next word.
+            if (m_quit || m_wish != Wish::None)
+                pa_mainloop_wakeup(m_loop);
+            if (pa_mainloop_poll(m_loop) < 0 || pa_mainloop_dispatch(m_loop) < 0)
                 return;
             if (m_quit)
                 return;
