@@ -13,4 +13,6 @@ public:
     virtual void play() = 0;
     // Silences it; nothing happens when nothing plays.
     virtual void stop() = 0;
+    // A play is likely in a moment (its button is being pressed).
+    virtual void wake() {}
 };

@@ -21,6 +21,13 @@
 // at its default 1024 samples the first word comes within two cycles, by
 // the moment of the cycle the click meets.
 //
+// A button acts when it is released, and a hand holds it down for a moment
+// first: the press wakes the held stream.  It is let go empty, for a second
+// at most, and plays nothing, as it holds nothing; the server meanwhile
+// wakes its device and runs its cycle at the stream's latency, a few
+// milliseconds, so that the click finds it running.  A click with no press
+// before it (a key, a screen reader) starts from the server's own cycle.
+//
 // A stream starts as soon as a few milliseconds of the recording are with
 // the server (a small `prebuf`), yet the server is handed two seconds ahead
 // (`tlength`), so that a play stays whole and in order on a machine whose
@@ -71,6 +78,9 @@ using namespace std::chrono_literals;
 constexpr auto kAhead = 2000ms;
 constexpr auto kStartWith = 10ms;
 constexpr auto kTopUpEvery = 10ms;
+// How long the held stream stays awake after a press: more than a click
+// lasts.
+constexpr auto kAwakeFor = 1s;
 // A play waits this long for a connection being made; a connection still
 // not made by a later play is given up for a fresh one.
 constexpr auto kPlayWaitsAtMost = 2s;
@@ -148,6 +158,12 @@ public:
 
     void play() { wish(Wish::Play); }
     void stop() { wish(Wish::Stop); }
+    void wake()
+    {
+        // Apart from the wish: a press does not take back a click before it.
+        m_woken = true;
+        pa_mainloop_wakeup(m_loop);
+    }
 
     // Ends the thread; what it holds is left as it is.
     void halt()
@@ -179,11 +195,15 @@ private:
         // the others.
         connect();
         while (!m_quit) {
-            if (pa_mainloop_prepare(m_loop, -1) < 0)
+            // Woken, the held stream is looked at again when its time is up.
+            int timeout = -1;
+            if (m_awakeUntil)
+                timeout = int(std::max<Clock::duration>(*m_awakeUntil - Clock::now(), 0us) / 1us);
+            if (pa_mainloop_prepare(m_loop, timeout) < 0)
                 return;
             // Getting ready empties the loop's wakeup pipe: a wish made since
             // it was last looked at would wait for the server's next word.
-            if (m_quit || m_wish != Wish::None)
+            if (m_quit || m_wish != Wish::None || m_woken)
                 pa_mainloop_wakeup(m_loop);
             if (pa_mainloop_poll(m_loop) < 0 || pa_mainloop_dispatch(m_loop) < 0)
                 return;
@@ -196,6 +216,8 @@ private:
 
     void actOnWish()
     {
+        if (m_woken.exchange(false))
+            m_awakeUntil = Clock::now() + kAwakeFor;
         const Wish wish = m_wish.exchange(Wish::None);
         if (wish == Wish::None)
             return;
@@ -242,6 +264,14 @@ private:
         }
         if (!m_next && !m_holdRefused && m_context && pa_context_get_state(m_context) == PA_CONTEXT_READY)
             m_next = newStream(PA_STREAM_START_CORKED);
+        if (m_awakeUntil && Clock::now() >= *m_awakeUntil)
+            m_awakeUntil.reset();
+        if (m_next && pa_stream_get_state(m_next) == PA_STREAM_READY) {
+            // Awake, it is let go empty; after that, held again.
+            const bool awake = m_awakeUntil.has_value();
+            if ((pa_stream_is_corked(m_next) == 1) == awake)
+                release(pa_stream_cork(m_next, !awake, nullptr, nullptr));
+        }
         if (!m_stream)
             return;
         const pa_stream_state_t state = pa_stream_get_state(m_stream);
@@ -262,6 +292,7 @@ private:
         // A held stream gets the beginning and is let go in feed(), from
         // keepUp() straight after this.
         m_stream = m_next ? std::exchange(m_next, nullptr) : newStream(PA_STREAM_NOFLAGS);
+        m_awakeUntil.reset();
         m_position = 0;
     }
 
@@ -386,6 +417,7 @@ private:
     std::mutex m_halting;
     std::atomic<bool> m_quit = false;
     std::atomic<Wish> m_wish = Wish::None;
+    std::atomic<bool> m_woken = false;
 
     // Only in the sound thread:
     pa_context *m_context = nullptr;
@@ -395,6 +427,7 @@ private:
     pa_stream *m_stream = nullptr;  // playing
     std::size_t m_position = 0;     // bytes handed to the server
     pa_stream *m_next = nullptr;    // held, for the next play
+    std::optional<Clock::time_point> m_awakeUntil;  // held, but let go empty till then
     bool m_holdRefused = false;     // the server would not make it
     pa_operation *m_draining = nullptr;
     std::vector<pa_stream *> m_closing;  // closed by a play or stop while being made
@@ -429,6 +462,11 @@ SoundCommentary::~SoundCommentary()
 void SoundCommentary::play()
 {
     m_player->play();
+}
+
+void SoundCommentary::wake()
+{
+    m_player->wake();
 }
 
 void SoundCommentary::stop()

@@ -25,6 +25,7 @@ public:
 
     void play() override;
     void stop() override;
+    void wake() override;
 
 private:
     std::unique_ptr<SoundCommentaryPlayer> m_player;

@@ -224,6 +224,12 @@ TForm1::TForm1(Commentary *commentary, QWidget *parent)
     QAbstractButton *const buttons[] = {Button1, Button2, Button3, Image2, Image21, Image22};
     for (QAbstractButton *button : buttons)
         clickOnReturn(button);
+    // A press of the commentary button tells the sound ahead of its click,
+    // which comes when the button is let go.
+    connect(Image21, &QAbstractButton::pressed, this, [this] {
+        if (m_commentary)
+            m_commentary->wake();
+    });
 
     // The ticks of the animation: every 10 ms by the clock.  A late timer
     // runs the ticks that fell due meanwhile, so the run keeps real time.

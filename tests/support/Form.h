@@ -26,7 +26,9 @@ class RecordingCommentary : public Commentary {
 public:
     void play() override { calls.push_back("play"); }
     void stop() override { calls.push_back("stop"); }
+    void wake() override { ++wakes; }
     std::vector<std::string> calls;
+    int wakes = 0;
 };
 
 // The window's control of that name, or a failure naming it.

@@ -313,6 +313,8 @@ TEST_F(MainWindow, CommentaryButtonsPlayAndStopAndNothingElseTouchesTheSound)
     click("Image22");
     click("Image22");
     EXPECT_EQ(commentary.calls, (std::vector<std::string>{"play", "play", "stop", "stop"}));
+    // Each press of the play button tells the sound ahead of its click.
+    EXPECT_EQ(commentary.wakes, 2);
 }
 
 } // namespace
