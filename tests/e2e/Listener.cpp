@@ -236,6 +236,21 @@ std::optional<std::size_t> Listener::find(std::size_t at, std::size_t from, std:
     return from + *best;
 }
 
+std::optional<std::size_t> Listener::findPast(std::size_t at, std::size_t from, std::size_t to) const
+{
+    std::size_t moment = at;
+    for (int tries = 0; tries < 3; ++tries) {
+        moment = std::size_t(std::find_if(m_recording.begin() + std::ptrdiff_t(std::min(moment, m_recording.size())),
+                                          m_recording.end(), [](std::int16_t s) { return std::abs(int(s)) > kLoud; })
+                             - m_recording.begin());
+        const std::size_t later = moment - at;
+        if (const auto found = find(moment, from + later, to + later); found && *found >= later)
+            return *found - later;
+        moment += 2 * kMatch;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::size_t> Listener::findBeginning(std::size_t from, std::size_t to) const
 {
     // The sink has played a little ahead when a play starts, and starts it
@@ -247,7 +262,7 @@ std::optional<std::size_t> Listener::findBeginning(std::size_t from, std::size_t
                                                     [](std::int16_t s) { return std::abs(int(s)) > kLoud; })
                                        - m_recording.begin());
     const std::size_t lead = at - m_firstWord;
-    const auto found = find(at, from + lead, to + lead);
+    const auto found = findPast(at, from + lead, to + lead);
     if (!found || *found < at)
         return std::nullopt;
     return *found - at;

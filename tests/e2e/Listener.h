@@ -70,6 +70,12 @@ public:
     // heard is the recording from its sample `at` on, for a moment of
     // speech.  `at` should fall on speech.
     std::optional<std::size_t> find(std::size_t at, std::size_t from, std::size_t to) const;
+    // The same, from the first speech at or after `at`, but placed as if
+    // found at `at`.  A cycle the sound server missed is heard as a few
+    // milliseconds of zeros in place of what it played: where they fall on
+    // the moment matched, the speech a little later is matched instead, up
+    // to three moments in all.
+    std::optional<std::size_t> findPast(std::size_t at, std::size_t from, std::size_t to) const;
 
     // Where the recording's first word begins, and where in what was heard
     // a play of it begins (its sample 0) if its first word is heard from

@@ -84,7 +84,8 @@ std::string medianAndMax(std::vector<milliseconds> times)
 
 // The teacher's clicks, through the XTEST extension straight from here, so
 // that the moment the X server has a click is known to a millisecond:
-// between `made` and `returned`.
+// between `made` and `returned`.  A button acts when it is released, and a
+// click is timed from that.
 struct Click {
     Clock::time_point made, returned;
 };
@@ -105,13 +106,17 @@ public:
 
     bool ok() const { return m_display; }
 
-    Click click(const e2e::Program &program, Point point)
+    // `held`: how long the button is down, as a hand holds it; pressed and
+    // released at once, as by a key or a screen reader, when zero.
+    Click click(const e2e::Program &program, Point point, milliseconds held = 0ms)
     {
         const auto [x, y] = program.onScreen(point);
         XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
-        XSync(m_display, False);
-        const auto made = Clock::now();
         XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+        XSync(m_display, False);
+        if (held > 0ms)
+            Screen::pause(held);
+        const auto made = Clock::now();
         XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
         XSync(m_display, False);
         return {made, Clock::now()};
@@ -169,7 +174,7 @@ protected:
         ASSERT_EQ(program->failure(), "");
     }
 
-    Click click(Point point) { return pointer->click(*program, point); }
+    Click click(Point point, milliseconds held = 0ms) { return pointer->click(*program, point, held); }
 
     // The recording is heard from its beginning after the click, and
     // before it nothing but what played already.  Keeps the delay to the
@@ -195,7 +200,7 @@ protected:
             - recording.begin());
         ASSERT_TRUE(listener->waitUntilHeard(listener->timeOf(*began) + e2e::durationOf(speech) + gaps + 200ms));
         const std::size_t expected = *began + speech;
-        const auto found = listener->find(speech, expected, expected + 1 + e2e::samplesIn(gaps));
+        const auto found = listener->findPast(speech, expected, expected + 1 + e2e::samplesIn(gaps));
         EXPECT_TRUE(found) << what << ": after its first word, something other than the recording was heard"
                            << whereElse(speech, expected, *began);
         if (found && *found > expected + e2e::samplesIn(1ms))
@@ -214,7 +219,7 @@ protected:
         const std::size_t around = e2e::samplesIn(500ms);
         const std::size_t from = std::max(began, expected > around ? expected - around : 0);
         listener->waitUntilHeard(listener->timeOf(expected) + 600ms);
-        const auto found = listener->find(speech, from, expected + around);
+        const auto found = listener->findPast(speech, from, expected + around);
         if (!found)
             return " (not heard within 500 ms of its place either)";
         const auto offset = millisecondsOf(e2e::durationOf(*found > expected ? *found - expected : expected - *found));
@@ -457,8 +462,18 @@ TEST_F(Commentary, ThePlayAfterTheSoundServerCameBackIsHeard)
 // graph at the latency its clients ask for: the program alone on it, and
 // the test listening in pieces of PipeWire's own default cycle so that it
 // does not shorten the cycle for the program, twenty plays are heard at
-// once and stopped at once.
-TEST_F(Commentary, OnPipeWireTwentyPlaysAreHeardAtOnceAndStoppedAtOnce)
+// once and stopped at once.  Clicked by hand, the button is down for a
+// moment before it acts, and the program wakes the server meanwhile;
+// clicked at once, as by the teacher's key, the server starts from its
+// own cycle.
+struct ClickKind {
+    const char *name;
+    milliseconds held;
+};
+
+class CommentaryOnPipeWire : public Commentary, public testing::WithParamInterface<ClickKind> {};
+
+TEST_P(CommentaryOnPipeWire, TwentyPlaysAreHeardAtOnceAndStoppedAtOnce)
 {
     e2e::PipeWireServer server;
     ASSERT_TRUE(server.start()) << "the test's own PipeWire did not start";
@@ -471,16 +486,24 @@ TEST_F(Commentary, OnPipeWireTwentyPlaysAreHeardAtOnceAndStoppedAtOnce)
         // last, so the twenty meet the cycle at every moment of it, as a
         // teacher's clicks do, and not at one moment alone.
         Screen::pause(400ms + milliseconds(play * e2e::PipeWireServer::cycle.count() / 20));
-        // PipeWire is not scheduled in real time here: it may leave a gap
-        // of a cycle or two, as the server starved of the cores does above.
-        ASSERT_NO_FATAL_FAILURE(expectHeardFromTheBeginning(click(kCommentary), "play", 100ms));
+        // On a busy machine PipeWire misses a cycle now and then: it may
+        // leave a gap of a cycle or two, as the server starved of the cores
+        // does above.
+        ASSERT_NO_FATAL_FAILURE(expectHeardFromTheBeginning(click(kCommentary, GetParam().held), "play", 100ms));
         Screen::pause(600ms);
-        ASSERT_NO_FATAL_FAILURE(expectSilenced(click(kStopCommentary), "stop"));
+        ASSERT_NO_FATAL_FAILURE(expectSilenced(click(kStopCommentary, GetParam().held), "stop"));
     }
-    std::printf("on PipeWire: ");
+    std::printf("on PipeWire, %s: ", GetParam().name);
     printFigures();
     expectQuitsWithStatusZero();
 }
+
+INSTANTIATE_TEST_SUITE_P(Clicked, CommentaryOnPipeWire,
+                         testing::Values(ClickKind{"clicked by hand (held 80 ms)", 80ms},
+                                         ClickKind{"clicked at once", 0ms}),
+                         [](const testing::TestParamInfo<ClickKind> &info) {
+                             return info.param.held > 0ms ? "ByHand" : "AtOnce";
+                         });
 
 // The display, a private Xvfb, killed in the middle of a play: the program
 // ends within two seconds, by itself and not by a signal.
