@@ -29,7 +29,8 @@
 #include "ui/Accessible.h"
 #include "ui/Main.h"
 #include "ui/Pozadi.h"
-#include "ui/Sheet.h"
+#include "lesson/SheetPanel.h"
+#include "lesson/TeacherKeys.h"
 
 namespace {
 
@@ -169,7 +170,9 @@ int main(int argc, char *argv[])
         Form2.setFrontWindow(&Form1);
         // The measurement sheet, on the backdrop beside the window or over it.
         SheetPanel sheet(&Form2, &Form1);
-        connectSheet(Form1, sheet);
+        // The teacher's keys, held by the backdrop, work over every surface.
+        TeacherKeys keys(Form2, Form1);
+        connectSheet(Form1, keys, sheet);
         Form2.showBackdrop();
 #ifdef RODHEAT_TEST_FAULTS
         injectTestFault();

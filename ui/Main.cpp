@@ -18,9 +18,9 @@
 #include <utility>
 
 #include "Accessible.h"
+#include "FocusRound.h"
 #include "FormSize.h"
 #include "RodView.h"
-#include "TeacherKeys.h"
 #include "audio/Commentary.h"
 
 using heat::Caption;
@@ -244,7 +244,17 @@ TForm1::TForm1(Commentary *commentary, QWidget *parent)
 
     readDecimalSeparator();
     FormCreate();
-    m_keys = new TeacherKeys(*this);
+}
+
+TForm1::Controls TForm1::controls() const
+{
+    return {Button1, Button2, Button3, Image21, Image22, trcS2, TrackBar1};
+}
+
+// A run stands paused when Pause is enabled while the timer is not.
+bool TForm1::paused() const
+{
+    return Button2->isEnabled() && !running();
 }
 
 void TForm1::showInFront()
@@ -413,6 +423,15 @@ void TForm1::changeEvent(QEvent *event)
     if (event->type() == QEvent::LocaleChange)
         readDecimalSeparator();
     QWidget::changeEvent(event);
+}
+
+// Shown through the backdrop's scaled view, the window is a scene's, and
+// Qt's chain would end at its last control: Tab goes round the window.
+bool TForm1::focusNextPrevChild(bool next)
+{
+    if (graphicsProxyWidget())
+        return focusRoundWithin(*this, next);
+    return QWidget::focusNextPrevChild(next);
 }
 
 void TForm1::readDecimalSeparator()

@@ -18,8 +18,9 @@
 #include "ui_Main.h"
 
 class Commentary;
+class QAbstractButton;
+class QSlider;
 class RodView;
-class TeacherKeys;
 
 class TForm1 : public QWidget, private Ui::TForm1 {
     Q_OBJECT
@@ -38,8 +39,21 @@ public:
     // Shows the window in front; centred on its screen the first time.
     void showInFront();
 
-    // The teacher's keys, which work in every window of the program.
-    TeacherKeys &teacherKeys() { return *m_keys; }
+    // The controls a teacher's key presses, as a pupil would.
+    struct Controls {
+        QAbstractButton *start;
+        QAbstractButton *pauseContinue;
+        QAbstractButton *reset;
+        QAbstractButton *playCommentary;
+        QAbstractButton *stopCommentary;
+        QSlider *length;
+        QSlider *speed;
+    };
+    Controls controls() const;
+
+    // A run goes on (the timer ticks), or one stands paused.
+    bool running() const { return m_timer.isActive(); }
+    bool paused() const;
 
 public slots:
     void FormCreate();
@@ -67,6 +81,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     class WindowView;
@@ -84,7 +99,6 @@ private:
     Commentary *m_commentary;
     QTimer m_timer;
     heat::TickSchedule m_schedule;
-    TeacherKeys *m_keys = nullptr;
     RodView *m_upperRod = nullptr;
     RodView *m_lowerRod = nullptr;
     int m_tick = 0;  // ticks since the run started or went on, modulo the cycle

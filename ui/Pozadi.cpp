@@ -190,7 +190,11 @@ void TForm2::showFrontShrunk(bool shrunk)
     // drawn pixel for pixel, once the screen holds it again.
     if (shrunk == (m_shrunkFront != nullptr))
         return;
-    const bool focused = m_front->isAncestorOf(QApplication::focusWidget());
+    // The window keeps the control it had, unless the focus is on a surface
+    // beside or over it (the sheet, the help) or the program is not in
+    // front: then it gets it back when the focus comes back to it.
+    QWidget *focusNow = QApplication::focusWidget();
+    const bool focused = !focusNow || focusNow == m_shrinking || m_front->isAncestorOf(focusNow);
     QWidget *focus = m_front->focusWidget();
     if (shrunk) {
         m_shrinking = new QGraphicsView(this);

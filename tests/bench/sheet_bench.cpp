@@ -24,7 +24,8 @@
 #include "ui/Look.h"
 #include "ui/Main.h"
 #include "ui/Pozadi.h"
-#include "ui/Sheet.h"
+#include "lesson/SheetPanel.h"
+#include "lesson/TeacherKeys.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ Figures measure(bool withSheet, int idleSeconds)
     PaintCounter counter;
     if (withSheet) {
         sheet = new SheetPanel(&backdrop, window);
-        connectSheet(*window, *sheet);
+        connectSheet(*window, *new TeacherKeys(backdrop, *window), *sheet);
         sheet->liveGraph()->installEventFilter(&counter);
     }
     backdrop.resize(1366, 768);

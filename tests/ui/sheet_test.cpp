@@ -29,7 +29,8 @@
 #include "support/Pixels.h"
 #include "ui/Main.h"
 #include "ui/Pozadi.h"
-#include "ui/Sheet.h"
+#include "lesson/SheetPanel.h"
+#include "lesson/TeacherKeys.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ protected:
         window = new TForm1(nullptr, backdrop.get());
         backdrop->setFrontWindow(window);
         sheet = new SheetPanel(backdrop.get(), window);
-        connectSheet(*window, *sheet);
+        keys = new TeacherKeys(*backdrop, *window);
+        connectSheet(*window, *keys, *sheet);
         backdrop->resize(size);
         backdrop->show();
         window->show();
@@ -106,6 +108,7 @@ protected:
     std::unique_ptr<TForm2> backdrop;
     TForm1 *window = nullptr;
     SheetPanel *sheet = nullptr;
+    TeacherKeys *keys = nullptr;
 };
 
 TEST_F(SheetOnBackdrop, RunsToTheEndAddTheRowsHeatTraceGives)

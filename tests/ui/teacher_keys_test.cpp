@@ -14,8 +14,8 @@
 #include <functional>
 
 #include "support/Form.h"
-#include "ui/KeyHelp.h"
-#include "ui/TeacherKeys.h"
+#include "lesson/KeyHelp.h"
+#include "lesson/TeacherKeys.h"
 
 namespace {
 
@@ -59,8 +59,11 @@ protected:
     void SetUp() override
     {
         createForm();
+        keys = new TeacherKeys(*form, *form);
         control<QSlider>("trcS2")->setValue(kLength);
     }
+
+    TeacherKeys *keys = nullptr;  // the window's child
 
     // A key press and release at the focused control, as the keyboard sends it.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString &text = {})
@@ -106,7 +109,7 @@ TEST_P(EachKey, DoesWhatItsControlDoes)
     const KeyCase &c = GetParam();
     bringTo(c.before);
     ASSERT_EQ(phaseName(phase()), phaseName(c.before));
-    TeacherKeys &keys = form->teacherKeys();
+    TeacherKeys &keys = *this->keys;
     QSignalSpy toggle(&keys, &TeacherKeys::sheetToggleRequested);
     QSignalSpy copy(&keys, &TeacherKeys::sheetCopyRequested);
     QSignalSpy clear(&keys, &TeacherKeys::sheetClearRequested);
@@ -287,7 +290,7 @@ TEST_F(TeacherKeysTest, AFocusedControlKeepsTheKeysItUses)
 
 TEST_F(TeacherKeysTest, F1ShowsTheHelpAndF1EscapeAClickOrLeavingCloseIt)
 {
-    TeacherKeys &keys = form->teacherKeys();
+    TeacherKeys &keys = *this->keys;
     ASSERT_EQ(keys.help(), nullptr);
     const struct {
         const char *name;
@@ -323,7 +326,7 @@ TEST_F(TeacherKeysTest, F1ShowsTheHelpAndF1EscapeAClickOrLeavingCloseIt)
 TEST_F(TeacherKeysTest, TheHelpListsEveryKeyWhiteOnBlack)
 {
     press(Qt::Key_F1);
-    KeyHelp *help = form->teacherKeys().help();
+    KeyHelp *help = keys->help();
     ASSERT_NE(help, nullptr);
     // A line a key, as a screen reader reads it: the keys, a tab, what they do.
     const QStringList shown = help->text().split('\n');

@@ -3,8 +3,8 @@
 // The key help (F1): the teacher's keys in large white letters over the
 // black backdrop, readable from the back of a classroom.  It covers the
 // whole window it is shown in; F1 again, Escape or a click closes it.  Its
-// text is a read-only text field that takes the focus, so that a screen
-// reader reads it as it opens and lets its user go through it line by line.
+// text is a read-only page that takes the focus and keeps it while shown,
+// so that a screen reader reads it as it opens and Tab finds nothing under it.
 #pragma once
 
 #include <QPointer>
@@ -24,6 +24,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void showEvent(QShowEvent *event) override;

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The measurement sheet's widgets, where the backdrop puts them, and what the
 // main window tells them.
-#include "Sheet.h"
+#include "SheetPanel.h"
 
 #include <QClipboard>
 #include <QEvent>
@@ -23,8 +23,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Main.h"
 #include "TeacherKeys.h"
+#include "ui/FocusRound.h"
+#include "ui/Main.h"
 
 namespace {
 
@@ -451,6 +452,21 @@ void SheetPanel::toggleShown()
     }
 }
 
+void SheetPanel::closeOverWindow()
+{
+    if (!m_beside && isVisible())
+        toggleShown();
+}
+
+// Over the window, Tab and Shift+Tab stay on the sheet: the controls under
+// it are not to be reached unseen.  Beside it, they go on to the window.
+bool SheetPanel::focusNextPrevChild(bool next)
+{
+    if (m_beside)
+        return QWidget::focusNextPrevChild(next);
+    return focusRoundWithin(*this, next);
+}
+
 void SheetPanel::copyToClipboard()
 {
     QGuiApplication::clipboard()->setText(QString::fromStdString(m_sheet.tabSeparated(separator())));
@@ -544,12 +560,12 @@ void SheetPanel::showPlot()
     m_plot->update();
 }
 
-void connectSheet(TForm1 &window, SheetPanel &sheet)
+void connectSheet(TForm1 &window, TeacherKeys &keys, SheetPanel &sheet)
 {
     QObject::connect(&window, &TForm1::runFinished, &sheet, &SheetPanel::addRun);
     QObject::connect(&window, &TForm1::ticksRun, &sheet, &SheetPanel::addTemperatures);
-    TeacherKeys &keys = window.teacherKeys();
     QObject::connect(&keys, &TeacherKeys::sheetToggleRequested, &sheet, &SheetPanel::toggleShown);
     QObject::connect(&keys, &TeacherKeys::sheetCopyRequested, &sheet, &SheetPanel::copyToClipboard);
     QObject::connect(&keys, &TeacherKeys::sheetClearRequested, &sheet, &SheetPanel::clearWithConfirmation);
+    QObject::connect(&keys, &TeacherKeys::closeRequested, &sheet, &SheetPanel::closeOverWindow);
 }

@@ -9,6 +9,7 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <utility>
 
 #include "TeacherKeys.h"
 
@@ -19,6 +20,14 @@ namespace {
 const QColor kBackground(Qt::black);
 const QColor kText(Qt::white);
 const QColor kKeys(Qt::yellow);
+
+// The keys of the controls themselves, which the window's controls handle.
+constexpr std::pair<const char *, const char *> kOtherKeys[] = {
+    {"Tab, Shift+Tab", "Další / předchozí ovládací prvek"},
+    {"Šipky", "Posunou jezdec, který je vybraný"},
+    {"Mezerník, Enter", "Stiskne vybrané tlačítko"},
+    {"Alt+F4", "Ukončí program, stejně jako křížek vpravo nahoře"},
+};
 
 // The help, a line a key: its keys in yellow, a tab, what they do.  Plain
 // lines, not a table, so that a screen reader and a braille display get
@@ -38,6 +47,12 @@ void writeHelp(QTextDocument &document)
         cursor.insertBlock();
         cursor.insertText(entry.labels().join(QStringLiteral(", ")), keys);
         cursor.insertText(QStringLiteral("\t") + QString::fromUtf8(entry.text), plain);
+    }
+    // What works beside them, and the one way out of the program.
+    for (const auto &[keyNames, text] : kOtherKeys) {
+        cursor.insertBlock();
+        cursor.insertText(QString::fromUtf8(keyNames), keys);
+        cursor.insertText(QStringLiteral("\t") + QString::fromUtf8(text), plain);
     }
     cursor.insertBlock();
     cursor.insertBlock();
@@ -59,9 +74,12 @@ KeyHelp::KeyHelp(QWidget *window)
     colours.setColor(QPalette::WindowText, kText);
     setPalette(colours);
 
+    // A page to read, with no caret to select it by: the arrows scroll it
+    // where it is longer than the screen.  It takes the focus, so that a
+    // screen reader reads it as it opens, and keeps it while it is shown.
     m_text->setReadOnly(true);
-    // A caret to go through the lines with, as a screen reader's user does.
-    m_text->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    m_text->setTextInteractionFlags(Qt::NoTextInteraction);
+    m_text->setFocusPolicy(Qt::StrongFocus);
     m_text->setFrameShape(QFrame::NoFrame);
     m_text->setPalette(colours);
     // Written before the field shows it: written in place, every piece would
@@ -74,8 +92,6 @@ KeyHelp::KeyHelp(QWidget *window)
     // Orca speaks a text field's name and description as the focus lands on
     // it, not its lines: the description is the whole help, read at once.
     m_text->setAccessibleDescription(document->toPlainText());
-    // A screen reader starts at the title.
-    m_text->moveCursor(QTextCursor::Start);
     // A click anywhere closes the help, on the text too.
     m_text->viewport()->installEventFilter(this);
     window->installEventFilter(this);
@@ -100,12 +116,18 @@ bool KeyHelp::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+// Tab and Shift+Tab stay on the help: the controls under it are not to be
+// reached unseen.
+bool KeyHelp::focusNextPrevChild(bool)
+{
+    return true;
+}
+
+// What the page does not use goes no further: Space or Return must not
+// press a control hidden under the help.
 void KeyHelp::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_F1 || event->key() == Qt::Key_Escape)
-        hide();
-    else
-        event->ignore();
+    event->accept();
 }
 
 void KeyHelp::mousePressEvent(QMouseEvent *)

@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's keys: Start, Pause, the lower rod's length, the speed, the
 // commentary, a single tick of a paused run and the measurement sheet, from
-// the keyboard or a presenter's clicker, whatever control has the focus.
+// the keyboard or a presenter's clicker, whatever control has the focus and
+// whatever is shown over the window; only a question that waits for an
+// answer (the sheet's "clear?") takes the keys while it is open.
 // Each key does what pressing its control on the window does, no more: a key
 // whose control is disabled does nothing.  The table below is the one list
 // of keys: the key help (F1) is made from it, and a test holds the manual
@@ -17,11 +19,9 @@
 #include <array>
 #include <span>
 
+#include "ui/Main.h"
+
 class KeyHelp;
-class QAbstractButton;
-class QKeyEvent;
-class QSlider;
-class TForm1;
 
 // What a teacher's key does.
 enum class KeyAction {
@@ -44,7 +44,7 @@ enum class KeyAction {
     CopySheet,
     ClearSheet,
     Help,
-    CloseHelp,       // and nothing else: Escape never ends the program
+    Close,           // the help or the sheet over the window; never the program
 };
 
 // A key as the keyboard reports it (Qt::Key, so the same on a Czech or an
@@ -73,41 +73,28 @@ class TeacherKeys : public QObject {
     Q_OBJECT
 
 public:
-    // Watches the keys of every window of the program for `form`.
-    explicit TeacherKeys(TForm1 &form);
-    ~TeacherKeys() override;
+    // The keys of every window of the program for `window`, held by `owner`
+    // (the backdrop, or the window itself), which must stay shown.
+    TeacherKeys(QWidget &owner, TForm1 &window);
 
     // The key help, while it is shown; null otherwise.
     KeyHelp *help() const;
-
-    // Does what the key does; false if the key is none of the teacher's.
-    bool press(const QKeyEvent &event);
 
 signals:
     // The measurement sheet's keys.
     void sheetToggleRequested();
     void sheetCopyRequested();
     void sheetClearRequested();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Escape with no help shown: a surface over the window may close.
+    void closeRequested();
 
 private:
     void run(KeyAction action);
-    bool running() const;
-    bool paused() const;
     void moveLength(int positions);
     void setSpeed(int position);
     void toggleHelp();
 
-    TForm1 &m_form;
-    QAbstractButton *m_start;
-    QAbstractButton *m_pause;
-    QAbstractButton *m_reset;
-    QAbstractButton *m_playCommentary;
-    QAbstractButton *m_stopCommentary;
-    QSlider *m_length;
-    QSlider *m_speed;
+    TForm1 &m_window;
+    const TForm1::Controls m_controls;
     QPointer<KeyHelp> m_help;
-    bool m_fromDisabled = false;  // the key press under way was given to a disabled control
 };

@@ -21,6 +21,7 @@ class QStandardItemModel;
 class QTableView;
 class QGridLayout;
 class TForm1;
+class TeacherKeys;
 
 // Heating time against the lower rod's length: the rows as points and the
 // model's line through the origin.
@@ -88,6 +89,8 @@ public:
 public slots:
     // Shows the sheet if hidden and hides it if shown.
     void toggleShown();
+    // Hides the sheet if it is shown over the window.
+    void closeOverWindow();
     // Puts the rows on the clipboard as tab-separated text.
     void copyToClipboard();
     // Asks whether to clear the sheet and clears it on yes.
@@ -101,6 +104,7 @@ public slots:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
@@ -129,4 +133,4 @@ private:
 // Feeds the sheet from the main window (the end of every run that ends by
 // itself, the temperatures after every batch of ticks) and gives it the
 // teacher's keys for showing, copying and clearing it.
-void connectSheet(TForm1 &window, SheetPanel &sheet);
+void connectSheet(TForm1 &window, TeacherKeys &keys, SheetPanel &sheet);

@@ -2,27 +2,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's keys and what each one presses on the window.
 //
-// How a key reaches us: Qt gives a key press to the focused control first
-// and, when that control ignores it, to its parent, and so on up to the
-// window.  We act on a key only when it arrives at a window, that is when no
-// control on the way used it: arrows and Page Up/Down on a focused slider
-// stay the slider's, Space and Enter on a focused button stay the button's,
-// and everything else comes to us from any control of any of the program's
-// windows.  Shortcuts (QShortcut, QAction) would be matched before the
-// focused control sees the key, and sliders and buttons do not claim their
-// keys against shortcuts, so a clicker's Page Down would be taken from a
-// focused slider.
+// Each key is an application-wide shortcut: Qt's shortcut map matches it
+// before the focused control sees the key, so a clicker's Page Down starts
+// a run from a focused slider, and M hides the sheet from its focused table.
+// The keys that no teacher's key uses (arrows, Tab, Space, Return) stay the
+// focused control's.  A modal question blocks the shortcuts of the windows
+// under it, so only its own buttons answer while it is open.
 #include "TeacherKeys.h"
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QKeyEvent>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QSlider>
 
-#include <utility>
-
 #include "KeyHelp.h"
-#include "Main.h"
 
 namespace {
 
@@ -47,7 +40,9 @@ constexpr TeacherKey kKeys[] = {
     {KeyAction::PauseContinue, {{{Qt::Key_P, false, "P"}}}, "Pauza / Pokračovat"},
     {KeyAction::Previous, {{{Qt::Key_PageUp, false, "Page Up"}}}, "Pauza (klikr: předchozí)"},
     {KeyAction::Reset, {{{Qt::Key_R, false, "R"}}}, "Reset"},
-    {KeyAction::Step, {{{Qt::Key_T, false, "T"}}}, "Pozastavený ohřev o jeden tik dál"},
+    {KeyAction::Step,
+     {{{Qt::Key_T, false, "T"}}},
+     "Pozastavený ohřev o jeden tik dál: o 0,005 s zpomaleně, 0,01 s normálně, 0,1 s desetkrát rychleji"},
     {KeyAction::Longer, {{{Qt::Key_Plus, false, "+"}}}, "Dolní tyč o 1 cm delší"},
     {KeyAction::Shorter, {{{Qt::Key_Minus, false, "-"}}}, "Dolní tyč o 1 cm kratší"},
     {KeyAction::MuchLonger, {{{Qt::Key_Plus, true, "Ctrl++"}}}, "Dolní tyč o 10 cm delší"},
@@ -63,7 +58,7 @@ constexpr TeacherKey kKeys[] = {
     {KeyAction::CopySheet, {{{Qt::Key_C, true, "Ctrl+C"}}}, "Zkopíruje Měření do schránky"},
     {KeyAction::ClearSheet, {{{Qt::Key_Delete, false, "Delete"}}}, "Smaže Měření (po potvrzení)"},
     {KeyAction::Help, {{{Qt::Key_F1, false, "F1"}}}, "Ukáže nebo skryje tuto nápovědu"},
-    {KeyAction::CloseHelp, {{{Qt::Key_Escape, false, "Esc"}}}, "Zavře nápovědu; program neukončí"},
+    {KeyAction::Close, {{{Qt::Key_Escape, false, "Esc"}}}, "Zavře nápovědu nebo Měření přes okno; program neukončí"},
 };
 
 // Actions worth repeating while the key is held: the length and the ticks.
@@ -72,20 +67,6 @@ bool repeats(KeyAction action)
 {
     return action == KeyAction::Longer || action == KeyAction::Shorter || action == KeyAction::MuchLonger
            || action == KeyAction::MuchShorter || action == KeyAction::Step;
-}
-
-const TeacherKey *find(const QKeyEvent &event)
-{
-    // Alt and the logo key belong to the desktop's own shortcuts.
-    const Qt::KeyboardModifiers held = event.modifiers();
-    if (held & (Qt::AltModifier | Qt::MetaModifier))
-        return nullptr;
-    const bool control = held & Qt::ControlModifier;
-    for (const TeacherKey &entry : kKeys)
-        for (const KeyStroke &stroke : entry.strokes)
-            if (stroke.label && stroke.key == event.key() && stroke.control == control)
-                return &entry;
-    return nullptr;
 }
 
 } // namespace
@@ -104,74 +85,35 @@ std::span<const TeacherKey> teacherKeys()
     return kKeys;
 }
 
-TeacherKeys::TeacherKeys(TForm1 &form)
-    : QObject(&form)
-    , m_form(form)
-    , m_start(form.findChild<QAbstractButton *>(QStringLiteral("Button1")))
-    , m_pause(form.findChild<QAbstractButton *>(QStringLiteral("Button2")))
-    , m_reset(form.findChild<QAbstractButton *>(QStringLiteral("Button3")))
-    , m_playCommentary(form.findChild<QAbstractButton *>(QStringLiteral("Image21")))
-    , m_stopCommentary(form.findChild<QAbstractButton *>(QStringLiteral("Image22")))
-    , m_length(form.findChild<QSlider *>(QStringLiteral("trcS2")))
-    , m_speed(form.findChild<QSlider *>(QStringLiteral("TrackBar1")))
+TeacherKeys::TeacherKeys(QWidget &owner, TForm1 &window)
+    : QObject(&owner)
+    , m_window(window)
+    , m_controls(window.controls())
 {
-    Q_ASSERT(m_start && m_pause && m_reset && m_playCommentary && m_stopCommentary && m_length && m_speed);
-    qApp->installEventFilter(this);
-}
-
-TeacherKeys::~TeacherKeys()
-{
-    qApp->removeEventFilter(this);
+    for (const TeacherKey &entry : kKeys) {
+        // Shift is not looked at: "+" needs it on an English keyboard and not
+        // on a Czech one, and a letter is the same key in capitals.  Qt
+        // matches the keypad's keys without their keypad flag by itself.
+        QList<QKeySequence> sequences;
+        for (const KeyStroke &stroke : entry.strokes) {
+            if (!stroke.label)
+                continue;
+            const Qt::KeyboardModifiers held = stroke.control ? Qt::ControlModifier : Qt::NoModifier;
+            const auto key = static_cast<Qt::Key>(stroke.key);
+            sequences << QKeySequence(QKeyCombination(held, key))
+                      << QKeySequence(QKeyCombination(held | Qt::ShiftModifier, key));
+        }
+        auto *shortcut = new QShortcut(&owner);
+        shortcut->setKeys(sequences);
+        shortcut->setContext(Qt::ApplicationShortcut);
+        shortcut->setAutoRepeat(repeats(entry.action));
+        connect(shortcut, &QShortcut::activated, this, [this, action = entry.action] { run(action); });
+    }
 }
 
 KeyHelp *TeacherKeys::help() const
 {
     return m_help && m_help->isVisible() ? m_help.data() : nullptr;
-}
-
-bool TeacherKeys::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyRelease)
-        m_fromDisabled = false;
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
-        return false;
-    const auto *widget = static_cast<QWidget *>(watched);
-    // A key given to a disabled control does nothing, as that control does;
-    // Qt would still hand it on to the window.  Only a program gives one
-    // (the keyboard's keys go to the focused control, and a control loses
-    // the focus as it is disabled), but tests and assistive tools do.
-    if (!widget->isWindow()) {
-        if (!widget->isEnabled())
-            m_fromDisabled = true;
-        return false;
-    }
-    const bool fromDisabled = std::exchange(m_fromDisabled, false);
-    // Only what reached a window unused, and never from under a dialog that
-    // waits for an answer (the sheet's "clear?" question).
-    if (fromDisabled || QApplication::activeModalWidget())
-        return false;
-    return press(static_cast<const QKeyEvent &>(*event));
-}
-
-bool TeacherKeys::press(const QKeyEvent &event)
-{
-    const TeacherKey *entry = find(event);
-    if (!entry)
-        return false;
-    if (!event.isAutoRepeat() || repeats(entry->action))
-        run(entry->action);
-    return true;
-}
-
-bool TeacherKeys::running() const
-{
-    return m_form.Timer1().isActive();
-}
-
-// A run stands paused when Pause is enabled while the timer is not.
-bool TeacherKeys::paused() const
-{
-    return m_pause->isEnabled() && !running();
 }
 
 // Buttons are clicked as a pupil clicks them: click() does nothing on a
@@ -180,27 +122,27 @@ void TeacherKeys::run(KeyAction action)
 {
     switch (action) {
     case KeyAction::Start:
-        m_start->click();
+        m_controls.start->click();
         break;
     case KeyAction::Next:
         // Start while a run goes on would begin it again: next only goes on.
-        if (paused())
-            m_pause->click();
-        else if (!running())
-            m_start->click();
+        if (m_window.paused())
+            m_controls.pauseContinue->click();
+        else if (!m_window.running())
+            m_controls.start->click();
         break;
     case KeyAction::PauseContinue:
-        m_pause->click();
+        m_controls.pauseContinue->click();
         break;
     case KeyAction::Previous:
-        if (running())
-            m_pause->click();
+        if (m_window.running())
+            m_controls.pauseContinue->click();
         break;
     case KeyAction::Reset:
-        m_reset->click();
+        m_controls.reset->click();
         break;
     case KeyAction::Step:
-        m_form.stepPaused();
+        m_window.stepPaused();
         break;
     case KeyAction::Longer:
         moveLength(kPositionsPerCentimetre);
@@ -224,10 +166,10 @@ void TeacherKeys::run(KeyAction action)
         setSpeed(kTenfoldSpeed);
         break;
     case KeyAction::PlayCommentary:
-        m_playCommentary->click();
+        m_controls.playCommentary->click();
         break;
     case KeyAction::StopCommentary:
-        m_stopCommentary->click();
+        m_controls.stopCommentary->click();
         break;
     case KeyAction::ToggleSheet:
         emit sheetToggleRequested();
@@ -241,9 +183,11 @@ void TeacherKeys::run(KeyAction action)
     case KeyAction::Help:
         toggleHelp();
         break;
-    case KeyAction::CloseHelp:
-        if (m_help)
+    case KeyAction::Close:
+        if (help())
             m_help->hide();
+        else
+            emit closeRequested();
         break;
     }
 }
@@ -252,19 +196,19 @@ void TeacherKeys::run(KeyAction action)
 // change runs everything a new length brings; during a run it is disabled.
 void TeacherKeys::moveLength(int positions)
 {
-    if (m_length->isEnabled())
-        m_length->setValue(m_length->value() + positions);
+    if (m_controls.length->isEnabled())
+        m_controls.length->setValue(m_controls.length->value() + positions);
 }
 
 void TeacherKeys::setSpeed(int position)
 {
-    if (m_speed->isEnabled())
-        m_speed->setValue(position);
+    if (m_controls.speed->isEnabled())
+        m_controls.speed->setValue(position);
 }
 
 void TeacherKeys::toggleHelp()
 {
     if (!m_help)
-        m_help = new KeyHelp(m_form.window());
+        m_help = new KeyHelp(m_window.window());
     m_help->setVisible(!m_help->isVisible());
 }
