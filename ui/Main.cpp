@@ -291,6 +291,7 @@ void TForm1::Button2Click()
 void TForm1::Button3Click()
 {
     m_control.Button3Click();
+    emit runReset();
 }
 
 void TForm1::trcS2Change()

@@ -77,6 +77,8 @@ signals:
     void ticksRun(double seconds, double upperFarEnd, double lowerFarEnd);
     // A run reached its end by itself: the row it adds to the measurement sheet.
     void runFinished(const heat::Measurement &row);
+    // Reset put the clock and the readouts back to 0, mid-run or after one.
+    void runReset();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
