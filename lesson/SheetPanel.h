@@ -3,9 +3,10 @@
 // The measurement sheet ("Měření") on the black backdrop: the table of the
 // runs that ended by themselves, the plot of heating time against length with
 // the line the model predicts, and the live graph of both far ends'
-// temperatures during a run.  Beside the main window where the backdrop
-// leaves room for it; elsewhere (a projector at twice the size) over it,
-// shown and hidden on request.  The rows themselves live in heat/Sheet.
+// temperatures during a run.  Beside or below the main window where the
+// backdrop leaves room for it; elsewhere (a projector at twice the size)
+// over it, shown and hidden on request.  Its text is as large as its room
+// allows.  The rows themselves live in heat/Sheet.
 #pragma once
 
 #include <QPixmap>
@@ -49,6 +50,8 @@ public:
     // The run's clock in seconds and both far ends in °C; a clock that went
     // back is a new run, which starts a new graph.
     void addSample(double seconds, double upper, double lower);
+    // No run: an empty graph, as after Reset.
+    void clear();
     int sampleCount() const { return static_cast<int>(m_upper.size()); }
 
     static constexpr double kLongestSeconds = 20.0;  // the longest rod's heating time
@@ -60,12 +63,17 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    QRectF plotArea() const;
     QPointF toPixels(const QPointF &sample) const;
+    void measure();
     void drawAxes();
 
     QVector<QPointF> m_upper;  // (seconds, °C)
     QVector<QPointF> m_lower;
+    // The upper rod's dashed line's length in pixels up to each sample: a
+    // repaint of its newest piece starts the dashes where they are.
+    QVector<double> m_upperTravel;
+    QRectF m_area;  // inside the axes' labels, measured once a size and font
+    double m_lineWidth = 3;
     QPixmap m_axes;  // the frame, grid and labels, drawn once a size
 };
 
@@ -78,13 +86,20 @@ public:
     explicit SheetPanel(QWidget *backdrop, QWidget *front);
 
     const heat::MeasurementSheet &sheet() const { return m_sheet; }
-    // Whether the backdrop leaves room beside the main window.
-    bool besideWindow() const { return m_beside; }
+    // In the backdrop's room beside the main window or below it, shown from
+    // the start; or, where neither holds the sheet, over the window.
+    enum class Placement { Beside, Below, Over };
+    Placement placement() const { return m_placement; }
+    // Whether the sheet has room of its own off the main window (beside or
+    // below it), rather than coming over it on request.
+    bool besideWindow() const { return m_placement != Placement::Over; }
     LiveGraph *liveGraph() const { return m_graph; }
 
     // The narrowest the panel is drawn beside the main window, in pixels
     // of the backdrop.
     static constexpr int kNarrowest = 250;
+    // The rows the table shows without scrolling: a lesson's usual runs.
+    static constexpr int kRowsShown = 10;
 
 public slots:
     // Shows the sheet if hidden and hides it if shown.
@@ -108,6 +123,29 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    // The pixel sizes of the table's text and of the plots' labels.
+    struct TextSizes {
+        int table = 0;
+        int plots = 0;
+        explicit operator bool() const { return table > 0; }
+        bool operator==(const TextSizes &) const = default;
+    };
+    // The room the sheet's parts need with its text of `TextSizes`.
+    struct Needs {
+        int title;  // the heading's height
+        int row;  // a table row's height
+        int tableWidth;
+        int tableHeight;  // the header and kRowsShown rows
+        int plotWidth;
+        int plotHeight;
+    };
+    Needs needs(TextSizes text) const;
+    bool fits(Placement placement, QSize panel, TextSizes text) const;
+    int captionPixels() const;
+    TextSizes largestText(Placement placement, QSize panel) const;
+    void arrange(Placement placement);
+    void setText(TextSizes sizes);
+    void fitRows();
     void place();
     void fillTable();
     void showRow(int index);
@@ -119,7 +157,8 @@ private:
     QPointer<QWidget> m_backdrop;
     QPointer<QWidget> m_front;
     QPointer<QWidget> m_focusBefore;  // where the keys were before the sheet took them
-    bool m_beside = true;
+    Placement m_placement = Placement::Beside;
+    TextSizes m_text;  // as large as the room allows
     bool m_placed = false;
     bool m_wanted = true;  // shown unless hidden on request, in the current placement
     QGridLayout *m_layout;
