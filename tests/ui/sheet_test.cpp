@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The measurement sheet with the real window on the real backdrop: the rows
 // its runs add against heat-trace's sheet for the same runs, the clipboard,
-// the confirmation before clearing, where the sheet goes on a small screen
-// and on a projector, what a screen reader reads, and the window's pixels
-// left as they were.  With RODHEAT_SHEET_PICTURES=DIR it also saves the
+// the confirmation before clearing, where the sheet goes on the screens of a
+// classroom and how large its text is there, what a screen reader reads,
+// the live graph emptied by Reset and its rods told apart, and the window's
+// pixels left as they were.  With RODHEAT_SHEET_PICTURES=DIR it also saves the
 // pictures the README shows (docs/make-sheet-screenshots.sh).
 #include <gtest/gtest.h>
 
@@ -16,12 +17,16 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -221,35 +226,47 @@ TEST_F(SheetOnBackdrop, ClearsOnlyWhenConfirmed)
     }
 }
 
-// Where the sheet goes: beside the window where the backdrop leaves room,
-// otherwise over it and only on request.  Sizes in the backdrop's own
-// pixels: a 1920 × 1080 projector drawn at twice the size is 960 × 540.
+// Where the sheet goes on the screens of a classroom: beside or below the
+// window where the backdrop leaves room, shown from the start and off the
+// window; otherwise over it and only on request.  Wherever it is, a
+// lesson's ten runs show without scrolling, in text no smaller than the
+// window's captions.  Screens in device pixels: the run at twice the size
+// (QT_SCALE_FACTOR=2, ui_sheet_hidpi_test) has a backdrop of half as many.
 struct PlacementCase {
     const char *name;
-    QSize backdrop;
-    bool beside;
+    QSize screen;
+    SheetPanel::Placement atSingleSize;
+    SheetPanel::Placement atDoubleSize;
 };
 
-class SheetPlacement : public SheetOnBackdrop, public testing::WithParamInterface<PlacementCase> {};
+using Placement = SheetPanel::Placement;
 
-TEST_P(SheetPlacement, BesideWhereThereIsRoomOtherwiseOverOnRequest)
+class SheetPlacement : public SheetOnBackdrop, public testing::WithParamInterface<PlacementCase> {
+protected:
+    static qreal scale() { return qApp->devicePixelRatio(); }
+    Placement expected() const { return scale() > 1 ? GetParam().atDoubleSize : GetParam().atSingleSize; }
+    void build() { SheetOnBackdrop::build(GetParam().screen / scale()); }
+};
+
+TEST_P(SheetPlacement, OffTheWindowWhereThereIsRoomOtherwiseOverOnRequest)
 {
-    const PlacementCase &c = GetParam();
-    build(c.backdrop);
-    EXPECT_EQ(sheet->besideWindow(), c.beside);
-    EXPECT_EQ(sheet->isVisible(), c.beside);
+    build();
+    const bool off = expected() != Placement::Over;
+    EXPECT_EQ(sheet->placement(), expected());
+    EXPECT_EQ(sheet->besideWindow(), off);
+    EXPECT_EQ(sheet->isVisible(), off);
     EXPECT_TRUE(backdrop->rect().contains(sheet->geometry()));
-    if (c.beside) {
+    if (off) {
         EXPECT_FALSE(sheet->geometry().intersects(window->geometry()));
-        EXPECT_GE(sheet->width(), SheetPanel::kNarrowest);
+        if (expected() == Placement::Beside) {
+            EXPECT_GE(sheet->width(), SheetPanel::kNarrowest);
+        }
     }
     sheet->toggleShown();
-    EXPECT_EQ(sheet->isVisible(), !c.beside);
-    if (!c.beside) {
+    EXPECT_EQ(sheet->isVisible(), !off);
+    if (!off) {
         EXPECT_TRUE(sheet->geometry().intersects(window->geometry()));
         EXPECT_TRUE(sheet->isAncestorOf(QApplication::focusWidget())) << "the sheet over the window has the keys";
-    }
-    if (!c.beside) {
         // The backdrop, activated or clicked, brings the window forward: not over the sheet.
         backdrop->FormActivate();
         QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(sheet->width() - 4, 4));
@@ -258,24 +275,95 @@ TEST_P(SheetPlacement, BesideWhereThereIsRoomOtherwiseOverOnRequest)
         EXPECT_TRUE(top == sheet || sheet->isAncestorOf(top)) << "the sheet stays over the window";
     }
     sheet->toggleShown();
-    EXPECT_EQ(sheet->isVisible(), c.beside);
-    EXPECT_TRUE(window->isAncestorOf(QApplication::focusWidget()) || c.beside);
+    EXPECT_EQ(sheet->isVisible(), off);
+    EXPECT_TRUE(window->isAncestorOf(QApplication::focusWidget()) || off);
+}
+
+TEST_P(SheetPlacement, TenRunsShowWithoutScrollingInTextTheClassReads)
+{
+    build();
+    for (int run = 0; run < SheetPanel::kRowsShown; ++run) {
+        const int length = 200 + 80 * run;
+        sheet->addRun({length, 400, 2LL * length});
+    }
+    if (!sheet->isVisible())
+        sheet->toggleShown();
+    QApplication::processEvents();
+
+    auto *table = sheet->findChild<QTableView *>(QStringLiteral("tabulkaMereni"));
+    ASSERT_EQ(table->model()->rowCount(), SheetPanel::kRowsShown);
+    EXPECT_FALSE(table->verticalScrollBar()->isVisible());
+    EXPECT_EQ(table->verticalScrollBar()->maximum(), 0);
+    const QRect last = table->visualRect(table->model()->index(SheetPanel::kRowsShown - 1, 2));
+    EXPECT_TRUE(table->viewport()->rect().contains(last)) << "the tenth row is cut off";
+
+    const int caption = window->font().pixelSize();
+    ASSERT_GT(caption, 0);
+    EXPECT_GE(QFontInfo(table->font()).pixelSize(), caption);
+    EXPECT_GE(QFontInfo(sheet->findChild<LawPlot *>()->font()).pixelSize(), caption);
+    EXPECT_GE(QFontInfo(sheet->liveGraph()->font()).pixelSize(), caption);
+    // Both plots keep a size their labels fit in.
+    for (QWidget *plot : {static_cast<QWidget *>(sheet->findChild<LawPlot *>()), static_cast<QWidget *>(sheet->liveGraph())})
+        EXPECT_GE(plot->height(), 6 * QFontMetrics(plot->font()).height()) << plot->objectName().toStdString();
 }
 
 const PlacementCase kPlacements[] = {
-    {"laptop_1366x768", {1366, 768}, true},
-    {"full_hd_1920x1080", {1920, 1080}, true},
-    {"projector_1920x1080_at_2x", {960, 540}, false},
-    {"old_projector_1024x768", {1024, 768}, false},
+    {"laptop_1366x768", {1366, 768}, Placement::Beside, Placement::Over},
+    {"monitor_1280x1024", {1280, 1024}, Placement::Below, Placement::Over},
+    {"old_projector_800x600", {800, 600}, Placement::Over, Placement::Over},
+    {"projector_1024x768", {1024, 768}, Placement::Over, Placement::Over},
+    {"full_hd_1920x1080", {1920, 1080}, Placement::Beside, Placement::Over},
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, SheetPlacement, testing::ValuesIn(kPlacements),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// At 1366 × 768 the table's numbers are larger than the window's captions:
+// what the back of the class could not read at 14 pixels.
+TEST_F(SheetOnBackdrop, TableTextGrowsWithTheRoom)
+{
+    build({1366, 768});
+    const int beside = QFontInfo(sheet->findChild<QTableView *>()->font()).pixelSize();
+    EXPECT_GE(beside, window->font().pixelSize() * 3 / 2);
+    // On a larger screen's room, larger still.
+    backdrop->resize(1920, 1080);
+    QApplication::processEvents();
+    EXPECT_GT(QFontInfo(sheet->findChild<QTableView *>()->font()).pixelSize(), beside);
+}
+
+// A screen's change puts the sheet where the new one has room for it, and
+// what the screen shows is what the backdrop draws: nothing is left of
+// the sheet where it was.  At single size only: the offscreen screen hands
+// out a doubled window's pixels cut to its size in the window's units.
+TEST_F(SheetOnBackdrop, AScreenChangeLeavesNothingWhereTheSheetWas)
+{
+    build({1280, 1024});
+    sheet->addRun({600, 400, 1200});
+    const QSize screens[] = {{1366, 768}, {840, 470}, {1280, 1024}, {1920, 1080}, {1280, 1024}};
+    for (const QSize size : screens) {
+        const QRect before = sheet->isVisible() ? sheet->geometry() : QRect();
+        backdrop->resize(size);
+        QApplication::processEvents();
+        const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        // The backing store's pixels: what the screen shows.
+        const QImage shown = asRgb(backdrop->screen()->grabWindow(backdrop->winId()).toImage());
+        EXPECT_TRUE(samePixels(shown, picture(backdrop.get()))) << name.toStdString();
+        // Where the sheet was and nothing is now, black.
+        QRegion gone = QRegion(before) & QRegion(backdrop->rect());
+        gone -= QRegion(window->geometry());
+        if (sheet->isVisible())
+            gone -= QRegion(sheet->geometry());
+        for (const QRect &rect : gone) {
+            EXPECT_EQ(QColor(shown.pixel(rect.center())), QColor(Qt::black)) << name.toStdString();
+        }
+    }
+}
+
 // The lesson on the screen: five lengths in the table and the plot, a sixth
 // run half-way in the live graph.  The window's own area is exactly what it
 // draws without the sheet.  At 1× on 1366 × 768 the sheet is beside the
-// window; at 2× (QT_SCALE_FACTOR=2) on 1920 × 1080, over it.
+// window, on 1280 × 1024 below it; at 2× (QT_SCALE_FACTOR=2) on
+// 1920 × 1080, over it.
 TEST_F(SheetOnBackdrop, LessonPicture)
 {
     const bool projector = qgetenv("QT_SCALE_FACTOR") == "2";
@@ -288,13 +376,26 @@ TEST_F(SheetOnBackdrop, LessonPicture)
     EXPECT_GT(sheet->liveGraph()->sampleCount(), 50);
 
     if (!projector) {
-        // Beside the window: the window's area is what the window draws on its
-        // own, and stays so when the sheet goes.
-        const QImage withSheet = windowArea();
-        EXPECT_TRUE(samePixels(withSheet, picture(window)));
-        savePicture("sheet-1366x768.png");
-        sheet->toggleShown();
-        EXPECT_TRUE(samePixels(windowArea(), withSheet));
+        // Beside or below the window: the window's area is what the window
+        // draws on its own, and stays so when the sheet goes.
+        struct Screen {
+            QSize size;
+            SheetPanel::Placement placement;
+            const char *picture;
+        };
+        for (const Screen &screen : {Screen{{1366, 768}, SheetPanel::Placement::Beside, "sheet-1366x768.png"},
+                                     Screen{{1280, 1024}, SheetPanel::Placement::Below, "sheet-1280x1024.png"}}) {
+            backdrop->resize(screen.size);
+            QApplication::processEvents();
+            EXPECT_EQ(sheet->placement(), screen.placement) << screen.picture;
+            ASSERT_TRUE(sheet->isVisible()) << screen.picture;
+            const QImage withSheet = windowArea();
+            EXPECT_TRUE(samePixels(withSheet, picture(window))) << screen.picture;
+            savePicture(screen.picture);
+            sheet->toggleShown();
+            EXPECT_TRUE(samePixels(windowArea(), withSheet)) << screen.picture;
+            sheet->toggleShown();
+        }
     } else {
         // Over the window: not there until asked for, and nothing of it
         // left behind once sent away again.
@@ -340,6 +441,72 @@ TEST_F(SheetOnBackdrop, LiveGraphAsksForTheNewSegmentOnly)
         area += rect.width() * rect.height();
     EXPECT_LT(spy.painted.boundingRect().width(), graph->width() / 10);
     EXPECT_LT(area, graph->width() * graph->height() / 20);
+}
+
+// Reset mid-run empties the live graph as it empties the readouts, and a
+// run started after it draws from the origin.
+TEST_F(SheetOnBackdrop, ResetEmptiesTheLiveGraph)
+{
+    build({1366, 768});
+    LiveGraph *graph = sheet->liveGraph();
+    QApplication::processEvents();
+    const QImage empty = picture(graph);
+    run(1000, 60);
+    QApplication::processEvents();
+    ASSERT_GT(graph->sampleCount(), 50);
+    window->Button3Click();
+    QApplication::processEvents();
+    EXPECT_LE(graph->sampleCount(), 1);
+    EXPECT_TRUE(samePixels(picture(graph), empty)) << "the stopped run's lines are still drawn";
+    // R, the teacher's key, presses the window's Reset as a pupil would.
+    run(400, 20);
+    ASSERT_GT(graph->sampleCount(), 10);
+    window->controls().reset->click();
+    EXPECT_LE(graph->sampleCount(), 1);
+}
+
+// The two rods' lines differ by more than a shade: blue against red, apart
+// on the blue-yellow axis that the commonest colour blindness keeps.
+TEST_F(SheetOnBackdrop, TheRodsLinesDifferInColour)
+{
+    build({1366, 768});
+    run(1000, 35);  // 3,5 s: the upper rod at 87,5 °C, the lower at 17,5 °C
+    QApplication::processEvents();
+    const QImage graph = picture(sheet->liveGraph());
+    const auto saturation = [](QRgb c) {
+        return std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)});
+    };
+    // In each column left of the legend, the topmost coloured pixels are
+    // the upper rod's line and the lowest the lower rod's, where the two
+    // are apart: the most saturated of each stands for its line.
+    QRgb upper = qRgb(255, 255, 255), lower = upper;
+    for (int x = 0; x < graph.width() * 9 / 20; ++x) {
+        int top = -1, bottom = -1;
+        for (int y = 0; y < graph.height(); ++y) {
+            if (saturation(graph.pixel(x, y)) > 80) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+        }
+        if (top < 0 || bottom - top < graph.height() / 10)
+            continue;
+        for (int y = top; y < top + 3; ++y)
+            if (saturation(graph.pixel(x, y)) > saturation(upper))
+                upper = graph.pixel(x, y);
+        for (int y = bottom - 2; y <= bottom; ++y)
+            if (saturation(graph.pixel(x, y)) > saturation(lower))
+                lower = graph.pixel(x, y);
+    }
+    ASSERT_GT(saturation(upper), 80) << "no upper rod's line found";
+    ASSERT_GT(saturation(lower), 80) << "no lower rod's line found";
+    const auto blueYellow = [](QRgb c) { return qBlue(c) - (qRed(c) + qGreen(c)) / 2; };
+    const auto distance = [](QRgb a, QRgb b) {
+        return std::hypot(qRed(a) - qRed(b), qGreen(a) - qGreen(b), qBlue(a) - qBlue(b));
+    };
+    EXPECT_GE(distance(upper, lower), 150) << QColor(upper).name().toStdString() << " against "
+                                           << QColor(lower).name().toStdString();
+    EXPECT_GE(std::abs(blueYellow(upper) - blueYellow(lower)), 120)
+        << QColor(upper).name().toStdString() << " against " << QColor(lower).name().toStdString();
 }
 
 } // namespace
