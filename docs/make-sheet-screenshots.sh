@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 rodheat developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Makes docs/sheet-1366x768.png and docs/sheet-1920x1080-2x.png, the README's
-# pictures of the measurement sheet: the widget test of the sheet draws the
-# backdrop with the main window after a lesson of five runs (20 to 100 cm)
-# and a sixth paused half-way, under a Czech locale, once on a 1366 × 768
-# screen (the sheet beside the window) and once on a 1920 × 1080 projector
-# at twice the size (the sheet shown over the window).
+# Makes docs/sheet-1366x768.png, docs/sheet-1280x1024.png and
+# docs/sheet-1920x1080-2x.png, the README's pictures of the measurement
+# sheet: the widget test of the sheet draws the backdrop with the main window
+# after a lesson of five runs (20 to 100 cm) and a sixth paused half-way,
+# under a Czech locale, on a 1366 × 768 screen (the sheet beside the window),
+# on a 1280 × 1024 one (below it) and on a 1920 × 1080 projector at twice the
+# size (the sheet shown over the window).
 #
 #   bash docs/make-sheet-screenshots.sh BUILD_DIR
 # BUILD_DIR holds the built ui_sheet_test and heat-trace.
@@ -26,4 +27,5 @@ for scale in 1 2; do
         "$build/tests/ui/ui_sheet_test" --gtest_filter=SheetOnBackdrop.LessonPicture >/dev/null
 done
 echo "$out/sheet-1366x768.png"
+echo "$out/sheet-1280x1024.png"
 echo "$out/sheet-1920x1080-2x.png"
