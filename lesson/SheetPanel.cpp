@@ -412,6 +412,8 @@ constexpr int kLargestText = 27;
 // Around the panel's parts and between them.
 constexpr int kSpacing = 6;
 const QMargins kPanelMargins(8, 6, 8, 8);
+// The size the sheet's texts are measured at, and the others scaled from.
+constexpr int kMeasuredPixels = 100;
 // Above and below a table row's text, and a header's, in all: the font's
 // own line spacing leaves room enough.
 constexpr int kRowPadding = 2;
@@ -433,35 +435,59 @@ QFont titleFont(const QFont &text)
     return title;
 }
 
+// A length measured at kMeasuredPixels, at `pixels`, and a pixel over for
+// the rounding of the font's own metrics at that size.
+int scaled(double measured, int pixels)
+{
+    return int(std::ceil(measured * pixels / kMeasuredPixels)) + 1;
+}
+
 } // namespace
+
+// The sheet's texts measured once at a large size: the sizes the room is
+// tried for scale from them, a pixel over for the rounding, so that trying
+// them loads no font (a font engine costs millions of instructions).
+SheetPanel::Measures SheetPanel::measureTexts() const
+{
+    QFont text = font();
+    text.setPixelSize(kMeasuredPixels);
+    const QFontMetricsF metrics(text);
+    Measures measures{};
+    measures.height = metrics.height();
+    measures.title = QFontMetricsF(titleFont(text)).height();
+    measures.cell = metrics.horizontalAdvance(kWidestCell);
+    for (int column = 0; column < m_rows->columnCount(); ++column)
+        measures.header = std::max(measures.header, metrics.horizontalAdvance(m_rows->horizontalHeaderItem(column)->text()));
+    measures.tick = metrics.horizontalAdvance(kWidestTick);
+    measures.lawAxis = metrics.horizontalAdvance(kLawAxis);
+    measures.lawTimeAxis = metrics.horizontalAdvance(kLawTimeAxis);
+    measures.lawText = metrics.horizontalAdvance(kLawText);
+    measures.legend = metrics.horizontalAdvance(kUpperLegend);
+    return measures;
+}
 
 SheetPanel::Needs SheetPanel::needs(TextSizes text) const
 {
-    QFont tableFont = font();
-    tableFont.setPixelSize(text.table);
-    const QFontMetrics table(tableFont);
-    QFont plotFont = font();
-    plotFont.setPixelSize(text.plots);
-    const QFontMetrics plot(plotFont);
+    const Measures &m = m_measures;
+    const int table = text.table, plots = text.plots;
     Needs needs{};
-    needs.title = QFontMetrics(titleFont(tableFont)).height();
-    needs.row = table.height() + kRowPadding;
-    needs.tableWidth = 3 * (table.horizontalAdvance(kWidestCell) + kCellPadding) + 2;  // and the frame
-    needs.tableHeight = table.height() + kHeaderPadding + kRowsShown * needs.row + 2;
+    needs.title = scaled(m.title, table);
+    needs.row = scaled(m.height, table) + kRowPadding;
+    needs.tableWidth = 3 * (scaled(m.cell, table) + kCellPadding) + 2;  // and the frame
+    needs.tableHeight = scaled(m.height, table) + kHeaderPadding + kRowsShown * needs.row + 2;
     // Beside the y axis' title and labels: three tick labels apart on the x
     // axis (every other one of six), the legend in at most three fifths of
     // the width, where the curves do not come, and the law in three
     // quarters, above its line.  The law's x axis title under it all.
-    const int tick = plot.horizontalAdvance(kWidestTick);
-    const int legend = 2 * plot.height() + 6 + plot.horizontalAdvance(kUpperLegend) + 4;
-    const int law = plot.horizontalAdvance(kLawText) + 10;
-    const int beside = plot.height() + tick + 8 + tick / 2 + 4;
+    const int height = scaled(m.height, plots), tick = scaled(m.tick, plots);
+    const int legend = 2 * height + 6 + scaled(m.legend, plots) + 4;
+    const int law = scaled(m.lawText, plots) + 10;
+    const int beside = height + tick + 8 + tick / 2 + 4;
     needs.plotWidth = std::max(
-        {plot.horizontalAdvance(kLawAxis) + 8, beside + 3 * tick, beside + legend * 5 / 3, beside + law * 4 / 3});
+        {scaled(m.lawAxis, plots) + 8, beside + 3 * tick, beside + legend * 5 / 3, beside + law * 4 / 3});
     // Five y labels apart (every other one, where they would touch) and the
     // rotated title along the area, two lines under it.
-    needs.plotHeight
-        = std::max(7 * plot.height(), plot.horizontalAdvance(kLawTimeAxis) + 5 * plot.height() / 2 + 8);
+    needs.plotHeight = std::max(7 * height, scaled(m.lawTimeAxis, plots) + 5 * height / 2 + 8);
     return needs;
 }
 
@@ -563,15 +589,8 @@ void SheetPanel::setText(TextSizes sizes)
         m_graph->setFont(text);
     }
     // Over or below the window the table is as wide as its header at the
-    // text's size, where the plots leave room for that.
-    const auto widestLabel = [this](const QFont &header) {
-        int widest = 0;
-        for (int column = 0; column < m_rows->columnCount(); ++column)
-            widest = std::max(widest,
-                              QFontMetrics(header).horizontalAdvance(m_rows->horizontalHeaderItem(column)->text()));
-        return widest;
-    };
-    QFont header = font();
+    // text's size, where the plots leave room for that; the header's text
+    // as large as the columns let it be, up to the table's.
     const QSize inner = size().shrunkBy(kPanelMargins);
     int tableWidth = inner.width();
     if (m_placement == Placement::Beside) {
@@ -579,16 +598,16 @@ void SheetPanel::setText(TextSizes sizes)
         m_table->setMaximumWidth(QWIDGETSIZE_MAX);
     } else {
         const int plots = m_placement == Placement::Below ? 2 * (n.plotWidth + kSpacing) : n.plotWidth + kSpacing;
-        tableWidth
-            = std::max(n.tableWidth, std::min(3 * (widestLabel(header) + kCellPadding) + 2, inner.width() - plots));
+        const int headerWidth = 3 * (scaled(m_measures.header, sizes.table) + kCellPadding) + 2;
+        tableWidth = std::max(n.tableWidth, std::min(headerWidth, inner.width() - plots));
         m_table->setFixedWidth(tableWidth);
     }
     const int column = (tableWidth - 2) / 3 - kCellPadding;
-    while (header.pixelSize() > 1 && widestLabel(header) > column)
-        header.setPixelSize(header.pixelSize() - 1);
+    QFont header = font();
+    header.setPixelSize(std::clamp(int((column - 1) * kMeasuredPixels / m_measures.header), 1, sizes.table));
     m_table->horizontalHeader()->setFont(header);
     // The header and the rows shown, no more: the plots take the rest.
-    const int tableHeight = m_table->horizontalHeader()->sizeHint().height() + kRowsShown * n.row
+    const int tableHeight = m_table->horizontalHeader()->sizeHint().height() + kRowsShown * rowHeight()
                             + 2 * m_table->frameWidth();
     if (m_placement == Placement::Beside) {
         m_table->setFixedHeight(tableHeight);
@@ -605,13 +624,20 @@ void SheetPanel::fitRows()
 {
     const int rows = m_table->height() - m_table->horizontalHeader()->sizeHint().height() - 2 * m_table->frameWidth();
     m_table->verticalHeader()->setMinimumSectionSize(1);
-    m_table->verticalHeader()->setDefaultSectionSize(std::max(needs(m_text).row, rows / kRowsShown));
+    m_table->verticalHeader()->setDefaultSectionSize(std::max(rowHeight(), rows / kRowsShown));
+}
+
+// A row as high as the table's text.
+int SheetPanel::rowHeight() const
+{
+    return QFontMetrics(m_table->font()).height() + kRowPadding;
 }
 
 void SheetPanel::place()
 {
     if (!m_backdrop)
         return;
+    m_measures = measureTexts();
     const QSize area = m_backdrop->size();
     const QSize front = m_front ? m_front->size() : QSize(0, 0);
     // The room on the window's right and the room below it; the window is

@@ -139,6 +139,19 @@ private:
         int plotWidth;
         int plotHeight;
     };
+    // The texts the room for the sheet's parts is measured by, at one size.
+    struct Measures {
+        double height;  // a line's
+        double title;  // a line of the heading's
+        double cell;  // the widest number
+        double header;  // the widest column title
+        double tick;  // the widest label on a plot's axis
+        double lawAxis;
+        double lawTimeAxis;
+        double lawText;
+        double legend;
+    };
+    Measures measureTexts() const;
     Needs needs(TextSizes text) const;
     bool fits(Placement placement, QSize panel, TextSizes text) const;
     int captionPixels() const;
@@ -146,6 +159,7 @@ private:
     void arrange(Placement placement);
     void setText(TextSizes sizes);
     void fitRows();
+    int rowHeight() const;
     void place();
     void fillTable();
     void showRow(int index);
@@ -159,6 +173,7 @@ private:
     QPointer<QWidget> m_focusBefore;  // where the keys were before the sheet took them
     Placement m_placement = Placement::Beside;
     TextSizes m_text;  // as large as the room allows
+    Measures m_measures{};
     bool m_placed = false;
     bool m_wanted = true;  // shown unless hidden on request, in the current placement
     QGridLayout *m_layout;
