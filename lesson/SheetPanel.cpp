@@ -437,7 +437,7 @@ void SheetPanel::toggleShown()
         // Over the window, the keys go to the sheet while it is there, and
         // back to where they were when it goes.
         if (!m_beside) {
-            m_focusBefore = QApplication::focusWidget();
+            m_focusBefore = focusedControl();
             m_table->setFocus(Qt::OtherFocusReason);
         }
         return;

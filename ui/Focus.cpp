@@ -3,6 +3,7 @@
 // The focus going round one surface's controls, and given back.
 #include "Focus.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
@@ -38,9 +39,29 @@ void focus(QWidget &control, Qt::FocusReason reason)
             for (QGraphicsView *view : proxy->scene()->views())
                 view->setFocus(reason);
     control.setFocus(reason);
+    if (QApplication::focusWidget() != &control)
+        tellScreenReadersOfFocus(control);
 }
 
 } // namespace
+
+QWidget *focusedControl()
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (const auto *view = qobject_cast<QGraphicsView *>(focused); view && view->scene())
+        if (const auto *proxy = qgraphicsitem_cast<QGraphicsProxyWidget *>(view->scene()->focusItem()))
+            if (proxy->widget() && proxy->widget()->focusWidget())
+                return proxy->widget()->focusWidget();
+    return focused;
+}
+
+void tellScreenReadersOfFocus(QWidget &control)
+{
+    if (control.hasFocus()) {
+        QAccessibleEvent event(&control, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
+}
 
 bool focusRoundWithin(QWidget &surface, bool next)
 {

@@ -16,6 +16,15 @@ class QWidget;
 // QWidget::focusNextPrevChild answers when the focus moved.
 bool focusRoundWithin(QWidget &surface, bool next);
 
+// The control that has the keys: inside the scaled view, the window's own
+// control, not the view that shows it.
+QWidget *focusedControl();
+
 // Gives the focus to `control` if Tab could reach it now, else to the first
 // control of `surface` that Tab reaches; through the scaled view too.
 void giveFocusBack(QWidget *control, QWidget &surface);
+
+// A graphics view that takes the focus keeps the application's focus on
+// itself, and Qt tells screen readers of the view alone: they are told of
+// `control`, the shown window's focused control, if it has the keys.
+void tellScreenReadersOfFocus(QWidget &control);
