@@ -114,7 +114,12 @@ void SheetFile::save(const heat::MeasurementSheet &sheet)
         QSaveFile file(m_path);
         const std::string text = heat::savedText(sheet);
         const auto size = static_cast<qint64>(text.size());
-        if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), size) != size || !file.commit())
+        // Unbuffered: a write that fails only when the buffer is flushed
+        // (a full disk) is not seen by Qt 6.4's commit(), which then puts
+        // the empty new file in place of the old one.  Written at once, the
+        // failure comes back from write(), and the new file is dropped.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(text.data(), size) != size
+            || !file.commit())
             failure = writeFailure(file, folder);
     }
     if (failure.isEmpty()) {
