@@ -83,8 +83,8 @@ private:
 //
 // a line naming the format and its version, then a row a line: the length
 // in tenths of a centimetre and both times in hundredths of a second, the
-// whole numbers a row holds, separated by tabs (→ above).  No decimal separator, so
-// that the file reads the same whatever the desktop's language.
+// whole numbers a row holds, separated by tabs (the arrows above).  No
+// decimal separator, so that the file reads the same in every language.
 std::string savedText(const MeasurementSheet &sheet);
 
 // The sheet a saved text holds.  The text comes from a file anyone may have
@@ -98,7 +98,7 @@ inline constexpr std::string_view kSavedTextHeader = "rodheat-mereni 1";
 // The program writes at most a row per position of the length slider.
 inline constexpr std::size_t kMostSavedRows = form::kLengthMaximum - form::kLengthMinimum + 1;
 inline constexpr std::size_t kLongestSavedText = 1 << 20;
-// A run lasts seconds; a time of a day or more is not one the window showed.
+// A run lasts seconds; a time over a day is not one the window showed.
 inline constexpr long long kLongestSavedTime = 24LL * 3600 * 100;
 
 // `value` hundredths (or tenths with `decimals` 1) as text with exactly
