@@ -24,7 +24,7 @@
 #include <cmath>
 
 #include "TeacherKeys.h"
-#include "ui/FocusRound.h"
+#include "ui/Focus.h"
 #include "ui/Main.h"
 
 namespace {
@@ -444,12 +444,8 @@ void SheetPanel::toggleShown()
     }
     const bool focusInside = isAncestorOf(QApplication::focusWidget());
     setVisible(false);
-    if (focusInside) {
-        if (m_focusBefore && !isAncestorOf(m_focusBefore))
-            m_focusBefore->setFocus(Qt::OtherFocusReason);
-        else if (m_front)
-            m_front->setFocus(Qt::OtherFocusReason);
-    }
+    if (focusInside && m_front)
+        giveFocusBack(isAncestorOf(m_focusBefore) ? nullptr : m_focusBefore.data(), *m_front);
 }
 
 void SheetPanel::closeOverWindow()

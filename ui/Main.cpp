@@ -18,7 +18,7 @@
 #include <utility>
 
 #include "Accessible.h"
-#include "FocusRound.h"
+#include "Focus.h"
 #include "FormSize.h"
 #include "RodView.h"
 #include "audio/Commentary.h"

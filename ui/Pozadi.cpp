@@ -23,6 +23,7 @@
 
 #include <algorithm>
 
+#include "Focus.h"
 #include "Main.h"
 #include "WindowName.h"
 
@@ -221,9 +222,6 @@ void TForm2::showFrontShrunk(bool shrunk)
         m_shrunkFront = nullptr;
         m_front->setVisible(visible);
     }
-    if (focused && focus) {
-        if (m_shrinking)
-            m_shrinking->setFocus();
-        focus->setFocus();
-    }
+    if (focused)
+        giveFocusBack(focus, *m_front);
 }
