@@ -14,6 +14,9 @@
 #include <QVector>
 #include <QWidget>
 
+#include <optional>
+#include <vector>
+
 #include "heat/Sheet.h"
 
 class QLabel;
@@ -78,6 +81,8 @@ public:
     explicit SheetPanel(QWidget *backdrop, QWidget *front);
 
     const heat::MeasurementSheet &sheet() const { return m_sheet; }
+    // The rows of an earlier lesson, shown as they were saved.
+    void restore(const heat::MeasurementSheet &saved);
     // Whether the backdrop leaves room beside the main window.
     bool besideWindow() const { return m_beside; }
     LiveGraph *liveGraph() const { return m_graph; }
@@ -101,6 +106,10 @@ public slots:
     // The running clock and both far ends after the window's last ticks.
     void addTemperatures(double seconds, double upper, double lower);
 
+signals:
+    // A row added or replaced, or rows cleared.
+    void rowsChanged(const heat::MeasurementSheet &sheet);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -116,6 +125,9 @@ private:
     std::string separator() const;
 
     heat::MeasurementSheet m_sheet;
+    // While the question before clearing is open: the runs that ended
+    // meanwhile, which the question did not name and which stay.
+    std::optional<std::vector<heat::Measurement>> m_endedWhileAsking;
     QPointer<QWidget> m_backdrop;
     QPointer<QWidget> m_front;
     QPointer<QWidget> m_focusBefore;  // where the keys were before the sheet took them
