@@ -29,6 +29,7 @@
 #include "ui/Accessible.h"
 #include "ui/Main.h"
 #include "ui/Pozadi.h"
+#include "lesson/SheetFile.h"
 #include "lesson/SheetPanel.h"
 #include "lesson/TeacherKeys.h"
 
@@ -173,6 +174,10 @@ int main(int argc, char *argv[])
         // The teacher's keys, held by the backdrop, work over every surface.
         TeacherKeys keys(Form2, Form1);
         connectSheet(Form1, keys, sheet);
+        // The rows of the last lesson back, and every change kept on disk.
+        SheetFile sheetFile;
+        SheetNotice sheetNotice(&Form2, &Form1, &sheet);
+        connectSheetFile(sheet, sheetFile, sheetNotice);
         Form2.showBackdrop();
 #ifdef RODHEAT_TEST_FAULTS
         injectTestFault();

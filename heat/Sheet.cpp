@@ -121,4 +121,81 @@ std::string MeasurementSheet::summary() const
     return text + ", čas s délkou neroste";
 }
 
+std::string savedText(const MeasurementSheet &sheet)
+{
+    std::string text(kSavedTextHeader);
+    text += '\n';
+    for (const Measurement &row : sheet.rows()) {
+        text += std::to_string(row.lengthTenths) + '\t' + std::to_string(row.upperHundredths) + '\t'
+            + std::to_string(row.lowerHundredths) + '\n';
+    }
+    return text;
+}
+
+namespace {
+
+// A whole number of plain digits (no sign, no spaces) from `least` to `most`.
+std::optional<long long> savedNumber(std::string_view digits, long long least, long long most)
+{
+    if (digits.empty() || digits.size() > 18
+        || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    long long value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size() || value < least || value > most)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<Measurement> savedRow(std::string_view line)
+{
+    const std::size_t first = line.find('\t');
+    const std::size_t second = first == std::string_view::npos ? first : line.find('\t', first + 1);
+    if (second == std::string_view::npos)
+        return std::nullopt;
+    const auto length = savedNumber(line.substr(0, first), form::kLengthMinimum, form::kLengthMaximum);
+    const auto upper = savedNumber(line.substr(first + 1, second - first - 1), 0, kLongestSavedTime);
+    const auto lower = savedNumber(line.substr(second + 1), 0, kLongestSavedTime);
+    if (!length || !upper || !lower)
+        return std::nullopt;
+    return Measurement{static_cast<int>(*length), *upper, *lower};
+}
+
+} // namespace
+
+std::optional<MeasurementSheet> readSavedText(std::string_view text)
+{
+    // Three numbers of at most 18 digits and their tabs; anything longer is
+    // not a row, whatever it holds.
+    constexpr std::size_t kLongestLine = 3 * 18 + 2;
+    if (text.size() > kLongestSavedText)
+        return std::nullopt;
+    if (text.ends_with('\n'))
+        text.remove_suffix(1);
+    MeasurementSheet sheet;
+    std::size_t lines = 0;
+    while (true) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        // A file mended on another system may end its lines with CR LF.
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        if (lines == 0) {
+            if (line != kSavedTextHeader)
+                return std::nullopt;
+        } else {
+            if (lines > kMostSavedRows || line.size() > kLongestLine)
+                return std::nullopt;
+            const auto row = savedRow(line);
+            if (!row)
+                return std::nullopt;
+            sheet.add(*row);
+        }
+        ++lines;
+        if (end == std::string_view::npos)
+            return sheet;
+        text.remove_prefix(end + 1);
+    }
+}
+
 } // namespace heat

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "heat/Form.h"
+
 namespace heat {
 
 // Lengths in tenths of a centimetre (the length slider's positions), times in
@@ -71,6 +73,33 @@ public:
 private:
     std::vector<Measurement> m_rows;
 };
+
+// The sheet as the program keeps it between lessons, a text a person can
+// read and mend:
+//
+//     rodheat-mereni 1
+//     200→400→400
+//     637→400→1274
+//
+// a line naming the format and its version, then a row a line: the length
+// in tenths of a centimetre and both times in hundredths of a second, the
+// whole numbers a row holds, separated by tabs (the arrows above).  No
+// decimal separator, so that the file reads the same in every language.
+std::string savedText(const MeasurementSheet &sheet);
+
+// The sheet a saved text holds.  The text comes from a file anyone may have
+// changed: anything but a well-formed text of this version (a line too long,
+// a number out of range, more rows than the slider has positions, more than
+// kLongestSavedText bytes) is nothing, never a part of it.  A length given
+// twice keeps its later row, as a run measured again does.
+std::optional<MeasurementSheet> readSavedText(std::string_view text);
+
+inline constexpr std::string_view kSavedTextHeader = "rodheat-mereni 1";
+// The program writes at most a row per position of the length slider.
+inline constexpr std::size_t kMostSavedRows = form::kLengthMaximum - form::kLengthMinimum + 1;
+inline constexpr std::size_t kLongestSavedText = 1 << 20;
+// A run lasts seconds; a time over a day is not one the window showed.
+inline constexpr long long kLongestSavedTime = 24LL * 3600 * 100;
 
 // `value` hundredths (or tenths with `decimals` 1) as text with exactly
 // `decimals` decimals and `separator` between: 1274 with 2 gives "12,74".

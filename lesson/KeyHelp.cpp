@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "TeacherKeys.h"
+#include "ui/Focus.h"
 
 namespace {
 
@@ -146,8 +147,7 @@ void KeyHelp::showEvent(QShowEvent *event)
 
 void KeyHelp::hideEvent(QHideEvent *event)
 {
-    if (m_returnFocus)
-        m_returnFocus->setFocus(Qt::OtherFocusReason);
+    giveFocusBack(m_returnFocus, *parentWidget());
     QWidget::hideEvent(event);
 }
 

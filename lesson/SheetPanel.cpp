@@ -24,7 +24,7 @@
 #include <cmath>
 
 #include "TeacherKeys.h"
-#include "ui/FocusRound.h"
+#include "ui/Focus.h"
 #include "ui/Main.h"
 
 namespace {
@@ -719,19 +719,15 @@ void SheetPanel::toggleShown()
         // Over the window, the keys go to the sheet while it is there, and
         // back to where they were when it goes.
         if (!besideWindow()) {
-            m_focusBefore = QApplication::focusWidget();
+            m_focusBefore = focusedControl();
             m_table->setFocus(Qt::OtherFocusReason);
         }
         return;
     }
     const bool focusInside = isAncestorOf(QApplication::focusWidget());
     setVisible(false);
-    if (focusInside) {
-        if (m_focusBefore && !isAncestorOf(m_focusBefore))
-            m_focusBefore->setFocus(Qt::OtherFocusReason);
-        else if (m_front)
-            m_front->setFocus(Qt::OtherFocusReason);
-    }
+    if (focusInside && m_front)
+        giveFocusBack(isAncestorOf(m_focusBefore) ? nullptr : m_focusBefore.data(), *m_front);
 }
 
 void SheetPanel::closeOverWindow()
@@ -754,27 +750,56 @@ void SheetPanel::copyToClipboard()
     QGuiApplication::clipboard()->setText(QString::fromStdString(m_sheet.tabSeparated(separator())));
 }
 
+namespace {
+
+// The question names the rows by their count, in Czech's three forms.
+QString clearQuestion(std::size_t rows)
+{
+    if (rows == 1)
+        return QStringLiteral("Smazat 1 měření?");
+    if (rows <= 4)
+        return QStringLiteral("Smazat všechna %1 měření?").arg(rows);
+    return QStringLiteral("Smazat všech %1 měření?").arg(rows);
+}
+
+} // namespace
+
 void SheetPanel::clearWithConfirmation()
 {
-    if (m_sheet.empty())
+    if (m_sheet.empty() || m_endedWhileAsking)
         return;
-    QMessageBox question(QMessageBox::Question, QStringLiteral("Smazat měření"),
-                         QStringLiteral("Smazat z tabulky všech %1 měření?").arg(m_sheet.rows().size()),
+    QMessageBox question(QMessageBox::Question, QStringLiteral("Smazat měření"), clearQuestion(m_sheet.rows().size()),
                          QMessageBox::NoButton, this);
     QPushButton *clear = question.addButton(QStringLiteral("Smazat"), QMessageBox::DestructiveRole);
     QPushButton *keep = question.addButton(QStringLiteral("Ponechat"), QMessageBox::RejectRole);
     // Return and Escape keep the rows: a stray key must not lose a lesson's measurements.
     question.setDefaultButton(keep);
     question.setEscapeButton(keep);
+    // A run goes on while the question is open; the rows it adds were not
+    // named by it and stay.
+    m_endedWhileAsking.emplace();
     question.exec();
+    const std::vector<heat::Measurement> ended = std::move(*m_endedWhileAsking);
+    m_endedWhileAsking.reset();
     if (question.clickedButton() != clear)
         return;
     m_sheet.clear();
+    for (const heat::Measurement &row : ended)
+        m_sheet.add(row);
+    fillTable();
+    emit rowsChanged(m_sheet);
+}
+
+void SheetPanel::restore(const heat::MeasurementSheet &saved)
+{
+    m_sheet = saved;
     fillTable();
 }
 
 void SheetPanel::addRun(const heat::Measurement &row)
 {
+    if (m_endedWhileAsking)
+        m_endedWhileAsking->push_back(row);
     const std::size_t before = m_sheet.rows().size();
     const int index = static_cast<int>(m_sheet.add(row));
     if (m_sheet.rows().size() > before) {
@@ -789,6 +814,7 @@ void SheetPanel::addRun(const heat::Measurement &row)
     }
     showPlot();
     m_table->scrollTo(m_rows->index(index, 0));
+    emit rowsChanged(m_sheet);
 }
 
 void SheetPanel::addTemperatures(double seconds, double upper, double lower)

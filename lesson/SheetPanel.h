@@ -15,6 +15,9 @@
 #include <QVector>
 #include <QWidget>
 
+#include <optional>
+#include <vector>
+
 #include "heat/Sheet.h"
 
 class QLabel;
@@ -86,6 +89,8 @@ public:
     explicit SheetPanel(QWidget *backdrop, QWidget *front);
 
     const heat::MeasurementSheet &sheet() const { return m_sheet; }
+    // The rows of an earlier lesson, shown as they were saved.
+    void restore(const heat::MeasurementSheet &saved);
     // In the backdrop's room beside the main window or below it, shown from
     // the start; or, where neither holds the sheet, over the window.
     enum class Placement { Beside, Below, Over };
@@ -115,6 +120,10 @@ public slots:
     void addRun(const heat::Measurement &row);
     // The running clock and both far ends after the window's last ticks.
     void addTemperatures(double seconds, double upper, double lower);
+
+signals:
+    // A row added or replaced, or rows cleared.
+    void rowsChanged(const heat::MeasurementSheet &sheet);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -168,6 +177,9 @@ private:
     std::string separator() const;
 
     heat::MeasurementSheet m_sheet;
+    // While the question before clearing is open: the runs that ended
+    // meanwhile, which the question did not name and which stay.
+    std::optional<std::vector<heat::Measurement>> m_endedWhileAsking;
     QPointer<QWidget> m_backdrop;
     QPointer<QWidget> m_front;
     QPointer<QWidget> m_focusBefore;  // where the keys were before the sheet took them

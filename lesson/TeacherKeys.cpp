@@ -172,6 +172,9 @@ void TeacherKeys::run(KeyAction action)
         m_controls.stopCommentary->click();
         break;
     case KeyAction::ToggleSheet:
+        // The sheet is what the teacher wants to see now: the help goes first.
+        if (help())
+            m_help->hide();
         emit sheetToggleRequested();
         break;
     case KeyAction::CopySheet:

@@ -18,7 +18,7 @@
 #include <utility>
 
 #include "Accessible.h"
-#include "FocusRound.h"
+#include "Focus.h"
 #include "FormSize.h"
 #include "RodView.h"
 #include "audio/Commentary.h"
@@ -266,7 +266,7 @@ void TForm1::showInFront()
                 move(screen->geometry().center() - rect().center());
         m_shown = true;
         show();
-        Button1->setFocus();
+        giveFocusBack(Button1, *this);
     }
     show();
     raise();

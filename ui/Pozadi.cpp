@@ -23,6 +23,7 @@
 
 #include <algorithm>
 
+#include "Focus.h"
 #include "Main.h"
 #include "WindowName.h"
 
@@ -134,6 +135,18 @@ bool TForm2::event(QEvent *event)
     return QWidget::event(event);
 }
 
+bool TForm2::eventFilter(QObject *watched, QEvent *event)
+{
+    // The scaled view took the keys: a screen reader hears of the window's
+    // control that has them.
+    if (watched == m_shrinking && event->type() == QEvent::FocusIn && m_front->focusWidget())
+        QMetaObject::invokeMethod(this, [this] {
+            if (m_front && m_front->focusWidget())
+                tellScreenReadersOfFocus(*m_front->focusWidget());
+        }, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
+}
+
 void TForm2::mousePressEvent(QMouseEvent *event)
 {
     activateLater();
@@ -198,6 +211,7 @@ void TForm2::showFrontShrunk(bool shrunk)
     QWidget *focus = m_front->focusWidget();
     if (shrunk) {
         m_shrinking = new QGraphicsView(this);
+        m_shrinking->installEventFilter(this);
         m_shrinking->setFrameShape(QFrame::NoFrame);
         m_shrinking->setBackgroundBrush(Qt::black);
         m_shrinking->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -221,9 +235,6 @@ void TForm2::showFrontShrunk(bool shrunk)
         m_shrunkFront = nullptr;
         m_front->setVisible(visible);
     }
-    if (focused && focus) {
-        if (m_shrinking)
-            m_shrinking->setFocus();
-        focus->setFocus();
-    }
+    if (focused)
+        giveFocusBack(focus, *m_front);
 }

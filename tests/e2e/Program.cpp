@@ -8,8 +8,37 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace e2e {
+
+namespace {
+
+// A data folder of its own for a start of the program, removed when the
+// tests end: no start reads the measurement sheet another left behind, nor
+// the one of the user running the tests.
+std::string freshDataHome()
+{
+    static struct Folders {
+        std::vector<std::string> paths;
+        ~Folders()
+        {
+            for (const std::string &path : paths) {
+                std::error_code ignored;
+                std::filesystem::remove_all(path, ignored);
+            }
+        }
+    } folders;
+    std::string name = (std::filesystem::temp_directory_path() / "rodheat-data.XXXXXX").string();
+    if (!mkdtemp(name.data()))
+        return "/nonexistent/rodheat-data";
+    folders.paths.push_back(name);
+    return name;
+}
+
+} // namespace
 
 Environment czechOnX11()
 {
@@ -24,6 +53,8 @@ Environment environmentFor(const Screen &screen, Environment environment)
     // display and leave it running.
     if (!environment.count("DBUS_SESSION_BUS_ADDRESS") && !std::getenv("DBUS_SESSION_BUS_ADDRESS"))
         environment["DBUS_SESSION_BUS_ADDRESS"] = "disabled:";
+    if (!environment.count("XDG_DATA_HOME"))
+        environment["XDG_DATA_HOME"] = freshDataHome();
     return environment;
 }
 

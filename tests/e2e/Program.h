@@ -58,8 +58,10 @@ using Environment = std::map<std::string, std::string>;
 
 // What the program is normally started with in the tests: Czech texts, X11.
 Environment czechOnX11();
-// An environment completed for a start on `screen`: its display, and no
-// session bus of the program's own making unless the tests have one.
+// An environment completed for a start on `screen`: its display, no
+// session bus of the program's own making unless the tests have one, and,
+// unless it names one, a new empty data folder (XDG_DATA_HOME) for the
+// measurement sheet's file.
 Environment environmentFor(const Screen &screen, Environment environment);
 
 class Program {

@@ -2,15 +2,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The measurement sheet driven by the real run control: which runs make rows,
 // a length measured again replacing its row, the order, the text a
-// spreadsheet pastes in both separators, and the sentence for the plot.
+// spreadsheet pastes in both separators, the sentence for the plot, and the
+// text the sheet is kept in between lessons, read back from a file anyone may
+// have changed.
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "heat/HeadlessWindow.h"
 #include "heat/Sheet.h"
+
+namespace heat {
+// A row in a failure reads as its numbers.
+void PrintTo(const Measurement &row, std::ostream *out)
+{
+    *out << "{" << row.lengthTenths << ", " << row.upperHundredths << ", " << row.lowerHundredths << "}";
+}
+} // namespace heat
 
 namespace {
 
@@ -112,10 +123,12 @@ INSTANTIATE_TEST_SUITE_P(Runs, SheetFromRuns, testing::ValuesIn(kCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // Rows that do not follow the model, as a changed model or a typed-in sheet
-// would give them: the sentence must say what the points show.
+// would give them, fed in directly: the rows kept, and the sentence must say
+// what the points show.
 struct SummaryCase {
     const char *name;
-    std::vector<Measurement> rows;
+    std::vector<Measurement> added;
+    std::vector<Measurement> kept;
     const char *summary;
 };
 
@@ -124,16 +137,22 @@ class SheetSummary : public testing::TestWithParam<SummaryCase> {};
 TEST_P(SheetSummary, SaysWhatThePointsShow)
 {
     MeasurementSheet sheet;
-    for (const Measurement &row : GetParam().rows)
+    for (const Measurement &row : GetParam().added)
         sheet.add(row);
+    EXPECT_EQ(sheet.rows(), GetParam().kept);
     EXPECT_EQ(sheet.summary(), GetParam().summary);
 }
 
 const SummaryCase kSummaries[] = {
-    {"proportional_within_a_digit", {{200, 400, 401}, {400, 400, 799}}, "2 měření, čas roste s délkou přímo úměrně"},
+    {"proportional_within_a_digit", {{200, 400, 401}, {400, 400, 799}}, {{200, 400, 401}, {400, 400, 799}},
+     "2 měření, čas roste s délkou přímo úměrně"},
     {"growing_not_proportional", {{200, 400, 400}, {400, 400, 1600}, {600, 400, 3600}},
-     "3 měření, čas roste s délkou, ale ne přímo úměrně"},
-    {"not_growing", {{200, 400, 900}, {400, 400, 800}}, "2 měření, čas s délkou neroste"},
+     {{200, 400, 400}, {400, 400, 1600}, {600, 400, 3600}}, "3 měření, čas roste s délkou, ale ne přímo úměrně"},
+    {"not_growing", {{200, 400, 900}, {400, 400, 800}}, {{200, 400, 900}, {400, 400, 800}},
+     "2 měření, čas s délkou neroste"},
+    // The first 20 cm run was off; measured again, its newer row stands.
+    {"newer_row_of_a_length_stands", {{200, 410, 900}, {400, 400, 800}, {200, 400, 400}},
+     {{200, 400, 400}, {400, 400, 800}}, "2 měření, čas roste s délkou přímo úměrně"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, SheetSummary, testing::ValuesIn(kSummaries),
@@ -166,5 +185,97 @@ const ReadoutCase kReadouts[] = {
 
 INSTANTIATE_TEST_SUITE_P(Texts, Readout, testing::ValuesIn(kReadouts),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The sheet kept between lessons: what is written reads back as the same rows.
+TEST(SavedSheet, ReadsBackExactlyWhatWasWritten)
+{
+    MeasurementSheet sheet;
+    for (const Measurement &row : {Measurement{637, 400, 1274}, Measurement{200, 400, 400},
+                                   Measurement{1000, 0, heat::kLongestSavedTime}})
+        sheet.add(row);
+    const std::string text = heat::savedText(sheet);
+    EXPECT_EQ(text, "rodheat-mereni 1\n200\t400\t400\n637\t400\t1274\n1000\t0\t8640000\n");
+    const auto read = heat::readSavedText(text);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->rows(), sheet.rows());
+    EXPECT_EQ(heat::savedText(*read), text);
+
+    const auto empty = heat::readSavedText(heat::savedText(MeasurementSheet()));
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->empty());
+}
+
+// The file may have been changed by anyone: a text is either read whole or
+// not at all.
+struct SavedTextCase {
+    const char *name;
+    std::string text;
+    std::optional<std::vector<Measurement>> rows;  // nothing: unreadable
+};
+
+class SavedText : public testing::TestWithParam<SavedTextCase> {};
+
+TEST_P(SavedText, IsReadWholeOrNotAtAll)
+{
+    const auto sheet = heat::readSavedText(GetParam().text);
+    ASSERT_EQ(sheet.has_value(), GetParam().rows.has_value());
+    if (sheet) {
+        EXPECT_EQ(sheet->rows(), *GetParam().rows);
+    }
+}
+
+// `count` rows of lengths from 200 up, each a line.
+std::string manyRows(int count, int length = 200)
+{
+    std::string text = "rodheat-mereni 1\n";
+    for (int i = 0; i < count; ++i)
+        text += std::to_string(length + i % 801) + "\t400\t800\n";
+    return text;
+}
+
+using Rows = std::vector<Measurement>;
+
+const SavedTextCase kSavedTexts[] = {
+    {"header_only", "rodheat-mereni 1\n", Rows{}},
+    {"no_last_newline", "rodheat-mereni 1\n300\t400\t600", Rows{{300, 400, 600}}},
+    {"lines_ended_by_cr_lf", "rodheat-mereni 1\r\n300\t400\t600\r\n", Rows{{300, 400, 600}}},
+    {"out_of_order_sorted", "rodheat-mereni 1\n900\t400\t1800\n300\t400\t600\n",
+     Rows{{300, 400, 600}, {900, 400, 1800}}},
+    {"length_twice_later_stands", "rodheat-mereni 1\n300\t400\t999\n500\t400\t1000\n300\t400\t600\n",
+     Rows{{300, 400, 600}, {500, 400, 1000}}},
+    {"slider_ends", "rodheat-mereni 1\n200\t400\t400\n1000\t400\t2000\n", Rows{{200, 400, 400}, {1000, 400, 2000}}},
+    {"empty_file", "", std::nullopt},
+    {"other_format", "Délka\tHorní\tDolní\n300\t400\t600\n", std::nullopt},
+    {"newer_version", "rodheat-mereni 2\n300\t400\t600\n", std::nullopt},
+    {"header_with_space_after", "rodheat-mereni 1 \n", std::nullopt},
+    {"length_below_slider", "rodheat-mereni 1\n199\t400\t398\n", std::nullopt},
+    {"length_above_slider", "rodheat-mereni 1\n1001\t400\t2002\n", std::nullopt},
+    {"negative_time", "rodheat-mereni 1\n300\t-400\t600\n", std::nullopt},
+    {"plus_sign", "rodheat-mereni 1\n300\t+400\t600\n", std::nullopt},
+    {"time_of_a_day", "rodheat-mereni 1\n300\t400\t8640001\n", std::nullopt},
+    {"time_past_long_long", "rodheat-mereni 1\n300\t400\t99999999999999999999\n", std::nullopt},
+    {"decimal_comma", "rodheat-mereni 1\n300\t4,00\t6,00\n", std::nullopt},
+    {"two_numbers", "rodheat-mereni 1\n300\t400\n", std::nullopt},
+    {"four_numbers", "rodheat-mereni 1\n300\t400\t600\t600\n", std::nullopt},
+    {"spaces_not_tabs", "rodheat-mereni 1\n300 400 600\n", std::nullopt},
+    {"blank_line", "rodheat-mereni 1\n300\t400\t600\n\n", std::nullopt},
+    {"nul_in_a_number", std::string("rodheat-mereni 1\n300\t4\0" "0\t600\n", 29), std::nullopt},
+    {"overlong_line", "rodheat-mereni 1\n300\t400\t" + std::string(100, '0') + "600\n", std::nullopt},
+    {"a_row_too_many", manyRows(802), std::nullopt},
+    {"larger_than_a_mebibyte", "rodheat-mereni 1\n300\t400\t600\n" + std::string(1 << 20, '\n'), std::nullopt},
+    {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0", 11), std::nullopt},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, SavedText, testing::ValuesIn(kSavedTexts),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(SavedSheet, HoldsARowForEverySliderPosition)
+{
+    const auto sheet = heat::readSavedText(manyRows(801));
+    ASSERT_TRUE(sheet);
+    ASSERT_EQ(sheet->rows().size(), 801u);
+    EXPECT_EQ(sheet->rows().front().lengthTenths, 200);
+    EXPECT_EQ(sheet->rows().back().lengthTenths, 1000);
+}
 
 } // namespace

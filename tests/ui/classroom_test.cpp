@@ -94,8 +94,15 @@ protected:
                                                              : focused->objectName();
         if (!focused->isVisible())
             return ::testing::AssertionFailure() << "the focus is on the hidden " << name.toStdString();
-        if (KeyHelp *help = keys->help(); help && !help->isAncestorOf(focused))
-            return ::testing::AssertionFailure() << "the focus is on " << name.toStdString() << " under the key help";
+        if (KeyHelp *help = keys->help()) {
+            if (!help->isAncestorOf(focused))
+                return ::testing::AssertionFailure() << "the focus is on " << name.toStdString() << " under the key help";
+            // Siblings stack in the order of their parent's children.
+            const QObjectList &stack = backdrop->children();
+            if (help->parent() == backdrop.get() && sheet->isVisible() && stack.indexOf(help) < stack.indexOf(sheet))
+                return ::testing::AssertionFailure() << "the sheet covers the key help";
+            return ::testing::AssertionSuccess();
+        }
         if (sheetOverWindow() && !sheet->isAncestorOf(focused))
             return ::testing::AssertionFailure() << "the focus is on " << name.toStdString() << " under the sheet";
         return ::testing::AssertionSuccess();
@@ -144,11 +151,11 @@ TEST_F(Classroom, AClickerStartsFromAFocusedSlider)
     build(kLaptop.size);
     const int length = controls().length->value();
     controls().length->setFocus();
-    press(Qt::Key_Right);
-    EXPECT_EQ(controls().length->value(), length + 1);
+    press(Qt::Key_Left);
+    EXPECT_EQ(controls().length->value(), length - 1);
     press(Qt::Key_PageDown);
     EXPECT_TRUE(window->running());
-    EXPECT_EQ(controls().length->value(), length + 1);
+    EXPECT_EQ(controls().length->value(), length - 1);
     press(Qt::Key_PageUp);
     EXPECT_TRUE(window->paused());
     controls().speed->setFocus();
@@ -196,10 +203,12 @@ TEST_P(OnEachScreen, TabReachesEveryControlBothWays)
             ASSERT_NE(QApplication::focusWidget(), nullptr) << (forwards ? "Tab " : "Shift+Tab ") << i;
             seen.insert(QApplication::focusWidget());
         }
-        for (QWidget *control : all)
-            if (control->isEnabled())
+        for (QWidget *control : all) {
+            if (control->isEnabled()) {
                 EXPECT_TRUE(seen.count(control)) << (forwards ? "Tab" : "Shift+Tab") << " never reached "
                                                  << control->objectName().toStdString();
+            }
+        }
     }
 }
 
@@ -245,26 +254,30 @@ TEST_P(OnEachScreen, KeyMonkeyNeverLosesTheKeysOrTheFocus)
         {Qt::Key_Escape, {}, ""},   {Qt::Key_Tab, {}, ""},     {Qt::Key_Backtab, Qt::ShiftModifier, ""},
         {Qt::Key_Space, {}, " "},   {Qt::Key_Return, {}, "\r"}, {Qt::Key_Left, {}, ""},   {Qt::Key_Down, {}, ""},
     };
+    const Key tab{Qt::Key_Tab, {}, ""};
     std::mt19937 random(20261218u + static_cast<unsigned>(GetParam().size.width()));
     std::uniform_int_distribution<std::size_t> pick(0, std::size(monkeyKeys) - 1);
+    std::string history;
     for (int i = 0; i < 400; ++i) {
         const Key *picked = &monkeyKeys[pick(random)];
         // Space or Return on the cross is how a pupil ends the program: the
         // monkey goes on past it.
         if (QApplication::focusWidget() == cross() && (picked->key == Qt::Key_Space || picked->key == Qt::Key_Return))
-            picked = &monkeyKeys[17];
+            picked = &tab;
         const Key &key = *picked;
-        const std::string step = std::to_string(i) + ": " + QKeySequence(key.key | key.modifiers).toString().toStdString();
+        // The keys so far, for a failure to be walked again by hand.
+        history += " " + QKeySequence(key.key | key.modifiers).toString().toStdString();
+        const std::string step = std::to_string(i) + ":" + history;
         const bool startEnabled = controls().start->isEnabled();
         const bool sheetShown = sheet->isVisible();
         press(key.key, key.modifiers, QString::fromLatin1(key.text));
         ASSERT_TRUE(focusOnAVisibleControl()) << step;
-        if (key.key == Qt::Key_S && startEnabled)
-            ASSERT_TRUE(window->running()) << step << ": S did not start a run";
-        if (key.key == Qt::Key_PageDown && startEnabled)
-            ASSERT_TRUE(window->running()) << step << ": Page Down did not start or continue a run";
-        if (key.key == Qt::Key_M)
+        if ((key.key == Qt::Key_S || key.key == Qt::Key_PageDown) && startEnabled) {
+            ASSERT_TRUE(window->running()) << step << ": did not start a run";
+        }
+        if (key.key == Qt::Key_M) {
             ASSERT_NE(sheet->isVisible(), sheetShown) << step << ": M did not show or hide the sheet";
+        }
         ticks(static_cast<int>(random() % 40));
     }
 }

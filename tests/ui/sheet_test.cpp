@@ -29,6 +29,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "support/Pixels.h"
@@ -187,44 +188,90 @@ TEST_F(SheetOnBackdrop, TellsOfTheNewRowAlone)
     EXPECT_EQ(reset.size(), 0);
 }
 
-// The question before clearing: Return and Escape keep the rows, only the
-// "Smazat" button clears them.
-TEST_F(SheetOnBackdrop, ClearsOnlyWhenConfirmed)
+// The question before clearing: the count in Czech's three forms; Return
+// and Escape keep the rows, only the "Smazat" button clears them, and only
+// the rows the question named: a run that ends while it is open stays.
+void pressReturn(QMessageBox &box)
 {
+    QTest::keyClick(&box, Qt::Key_Return);
+}
+
+void pressEscape(QMessageBox &box)
+{
+    QTest::keyClick(&box, Qt::Key_Escape);
+}
+
+void spaceOnSmazat(QMessageBox &box)
+{
+    for (QPushButton *button : box.findChildren<QPushButton *>())
+        if (button->text() == QStringLiteral("Smazat"))
+            QTest::keyClick(button, Qt::Key_Space);
+}
+
+struct ClearCase {
+    const char *name;
+    std::vector<int> lengths;  // the runs before the question
+    const char *question;
+    void (*press)(QMessageBox &);
+    int endsWhileAsked;  // the length of a run that ends while the question is open, or 0
+    std::vector<int> left;  // the lengths left in the sheet
+};
+
+class SheetClearing : public SheetOnBackdrop, public testing::WithParamInterface<ClearCase> {};
+
+TEST_P(SheetClearing, ClearsOnlyTheNamedRowsWhenConfirmed)
+{
+    const ClearCase &c = GetParam();
     build({1366, 768});
-    run(500);
-    run(700);
-    struct Answer {
-        const char *name;
-        std::function<void(QMessageBox &)> press;
-        std::size_t rowsLeft;
-    };
-    const Answer answers[] = {
-        {"return_on_the_default_button", [](QMessageBox &box) { QTest::keyClick(&box, Qt::Key_Return); }, 2},
-        {"escape", [](QMessageBox &box) { QTest::keyClick(&box, Qt::Key_Escape); }, 2},
-        {"space_on_smazat",
-         [](QMessageBox &box) {
-             for (QPushButton *button : box.findChildren<QPushButton *>())
-                 if (button->text() == QStringLiteral("Smazat"))
-                     QTest::keyClick(button, Qt::Key_Space);
-         },
-         0},
-    };
-    for (const Answer &answer : answers) {
-        bool asked = false;
-        QTimer::singleShot(0, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            asked = box != nullptr;
-            if (box) {
-                EXPECT_TRUE(box->text().contains(QStringLiteral("2 měření"))) << box->text().toStdString();
-                answer.press(*box);
-            }
-        });
-        sheet->clearWithConfirmation();
-        EXPECT_TRUE(asked) << answer.name;
-        EXPECT_EQ(sheet->sheet().rows().size(), answer.rowsLeft) << answer.name;
+    for (const int length : c.lengths)
+        run(length);
+    const std::vector<heat::Measurement> before = sheet->sheet().rows();
+    // Every change of the rows is told, so that it is saved.
+    std::optional<std::vector<heat::Measurement>> told;
+    QObject::connect(sheet, &SheetPanel::rowsChanged, [&](const heat::MeasurementSheet &rows) { told = rows.rows(); });
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        asked = box != nullptr;
+        if (!box)
+            return;
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.question));
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Smazat měření"));
+        if (c.endsWhileAsked)
+            run(c.endsWhileAsked);
+        c.press(*box);
+    });
+    sheet->clearWithConfirmation();
+    EXPECT_TRUE(asked);
+    std::vector<int> left;
+    for (const heat::Measurement &row : sheet->sheet().rows())
+        left.push_back(row.lengthTenths);
+    EXPECT_EQ(left, c.left);
+    const QAbstractItemModel *table = sheet->findChild<QTableView *>(QStringLiteral("tabulkaMereni"))->model();
+    EXPECT_EQ(table->rowCount(), static_cast<int>(c.left.size()));
+    if (sheet->sheet().rows() != before) {
+        ASSERT_TRUE(told);
+        EXPECT_EQ(*told, sheet->sheet().rows());
+    } else {
+        EXPECT_FALSE(told);
     }
 }
+
+const ClearCase kClearCases[] = {
+    {"return_on_the_default_button", {500, 700}, "Smazat všechna 2 měření?", pressReturn, 0, {500, 700}},
+    {"escape", {500, 700}, "Smazat všechna 2 měření?", pressEscape, 0, {500, 700}},
+    {"space_on_smazat", {500, 700}, "Smazat všechna 2 měření?", spaceOnSmazat, 0, {}},
+    {"one_row", {300}, "Smazat 1 měření?", spaceOnSmazat, 0, {}},
+    {"four_rows", {200, 400, 600, 800}, "Smazat všechna 4 měření?", spaceOnSmazat, 0, {}},
+    {"five_rows", {200, 400, 600, 800, 1000}, "Smazat všech 5 měření?", spaceOnSmazat, 0, {}},
+    {"run_ending_while_asked_stays", {500, 700}, "Smazat všechna 2 měření?", spaceOnSmazat, 900, {900}},
+    {"length_measured_again_while_asked_stays", {500, 700}, "Smazat všechna 2 měření?", spaceOnSmazat, 500, {500}},
+    {"run_ending_while_asked_kept_with_the_rest", {500, 700}, "Smazat všechna 2 měření?", pressEscape, 900,
+     {500, 700, 900}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Answers, SheetClearing, testing::ValuesIn(kClearCases),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // Where the sheet goes on the screens of a classroom: beside or below the
 // window where the backdrop leaves room, shown from the start and off the

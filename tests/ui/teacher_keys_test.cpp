@@ -262,17 +262,20 @@ TEST_F(TeacherKeysTest, SteppingShowsEachTickOnTheReadouts)
     EXPECT_EQ(text("lblt2"), "4,00 s");
 }
 
-TEST_F(TeacherKeysTest, AFocusedControlKeepsTheKeysItUses)
+// A focused control keeps the keys no teacher's key uses; the teacher's keys
+// are the teacher's whatever has the focus: a clicker's Page Down starts a
+// run from a focused slider instead of paging it.
+TEST_F(TeacherKeysTest, AFocusedControlKeepsOnlyTheKeysNoTeachersKeyUses)
 {
     auto *slider = control<QSlider>("trcS2");
     slider->setFocus();
     press(Qt::Key_Right);
     EXPECT_EQ(slider->value(), kLength + 1);
-    press(Qt::Key_PageDown);  // the slider's page down, not the clicker's next
-    EXPECT_EQ(slider->value(), kLength - 1);
-    EXPECT_EQ(phaseName(phase()), phaseName(Phase::Idle));
-    press(Qt::Key_Plus);  // the slider does not use it
-    EXPECT_EQ(slider->value(), kLength + 9);
+    press(Qt::Key_Plus);
+    EXPECT_EQ(slider->value(), kLength + 11);
+    press(Qt::Key_PageDown);
+    EXPECT_EQ(phaseName(phase()), phaseName(Phase::Running));
+    EXPECT_EQ(slider->value(), kLength + 11) << "Page Down paged the slider";
 
     // Space on a focused button presses that button: Reset, not Start.
     bringTo(Phase::Paused);
@@ -281,10 +284,6 @@ TEST_F(TeacherKeysTest, AFocusedControlKeepsTheKeysItUses)
     EXPECT_EQ(phaseName(phase()), phaseName(Phase::Idle));
     // Page Down passes the button by and starts.
     press(Qt::Key_PageDown);
-    EXPECT_EQ(phaseName(phase()), phaseName(Phase::Running));
-    // A key given to the length slider, disabled during the run, does
-    // nothing, as the slider does: no pause from its Page Up.
-    QTest::keyClick(slider, Qt::Key_PageUp);
     EXPECT_EQ(phaseName(phase()), phaseName(Phase::Running));
 }
 
