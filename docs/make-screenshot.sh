@@ -37,6 +37,10 @@ sleep 2
 xdotool key Tab Tab End Tab End shift+Tab shift+Tab shift+Tab space
 # A 100 cm rod takes 20 s at normal speed, 2 s at ten-fold.
 sleep 4
+# On this screen the measurement sheet is shown below the window, its top
+# inside the picture's black border: M puts it away for the window alone.
+xdotool key m
+sleep 0.5
 # The 816×450 window is centred on the 1280×1024 screen.
 import -window root -crop 856x490+212+267 +repage "$out"
 echo "$out"
