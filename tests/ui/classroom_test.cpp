@@ -7,13 +7,16 @@
 // clicker keys, teacher's keys, Tab, Space, Return and Escape that checks
 // after every key what must always hold: a visible, uncovered control has
 // the focus, S and Page Down start a run wherever Start is enabled, M shows
-// and hides the sheet, and nothing ends the program but the cross.
+// and hides the sheet, the sheet on disk is the sheet shown, and nothing
+// ends the program but the cross.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QSlider>
+#include <QFile>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -22,6 +25,7 @@
 #include <string>
 
 #include "lesson/KeyHelp.h"
+#include "lesson/SheetFile.h"
 #include "lesson/SheetPanel.h"
 #include "lesson/TeacherKeys.h"
 #include "support/QtPrinters.h"
@@ -55,6 +59,10 @@ protected:
         sheet = new SheetPanel(backdrop.get(), window);
         keys = new TeacherKeys(*backdrop, *window);
         connectSheet(*window, *keys, *sheet);
+        ASSERT_TRUE(folder.isValid());
+        file = std::make_unique<SheetFile>(folder.filePath(QStringLiteral("mereni.txt")));
+        notice = new SheetNotice(backdrop.get(), window, sheet);
+        connectSheetFile(*sheet, *file, *notice);
         window->Timer1().setInterval(24 * 60 * 60 * 1000);  // the test gives every tick
         backdrop->resize(size);
         backdrop->show();
@@ -108,10 +116,26 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // Whether the file holds exactly the rows the sheet shows.
+    bool fileHoldsTheSheet() const
+    {
+        QFile saved(file->path());
+        if (!saved.exists())
+            return sheet->sheet().empty();
+        if (!saved.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray text = saved.readAll();
+        const auto rows = heat::readSavedText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+        return rows && rows->rows() == sheet->sheet().rows();
+    }
+
+    QTemporaryDir folder;
     std::unique_ptr<TForm2> backdrop;
     TForm1 *window = nullptr;
     SheetPanel *sheet = nullptr;
     TeacherKeys *keys = nullptr;
+    std::unique_ptr<SheetFile> file;
+    SheetNotice *notice = nullptr;
 };
 
 // The sheet over the window takes the focus, and every teacher's key still
@@ -279,7 +303,10 @@ TEST_P(OnEachScreen, KeyMonkeyNeverLosesTheKeysOrTheFocus)
             ASSERT_NE(sheet->isVisible(), sheetShown) << step << ": M did not show or hide the sheet";
         }
         ticks(static_cast<int>(random() % 40));
+        ASSERT_TRUE(fileHoldsTheSheet()) << step;
     }
+    // The monkey measured something: the file was put to the test.
+    EXPECT_FALSE(sheet->sheet().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, OnEachScreen, testing::Values(kLaptop, kMonitor, kOldProjector, kPortrait, kTight),
