@@ -73,7 +73,8 @@ QRectF plotAreaOf(const QWidget &widget)
     const QFontMetricsF metrics(widget.font());
     const double label = metrics.horizontalAdvance(QStringLiteral("100"));
     return QRectF(widget.rect())
-        .adjusted(metrics.height() + label + 8, metrics.height() / 2 + 2, -(label / 2 + 4), -(2 * metrics.height() + 4));
+        .adjusted(metrics.height() + label + 8, metrics.height() / 2 + 2, -(label / 2 + 4),
+                  -(2 * metrics.height() + 4));
 }
 
 // The rods' lines and the points: thicker as the sheet's text grows.
@@ -192,7 +193,8 @@ LiveGraph::LiveGraph(QWidget *parent)
     setObjectName(QStringLiteral("grafTeplot"));
     setAccessibleName(QStringLiteral("Teploty vzdálených konců během ohřevu"));
     setAccessibleDescription(
-        QStringLiteral("Teplota vzdáleného konce horní tyče modrou čárkovanou čarou, dolní tyče červenou plnou čarou, od 0 do 100 °C"));
+        QStringLiteral("Teplota vzdáleného konce horní tyče modrou čárkovanou čarou, "
+                       "dolní tyče červenou plnou čarou, od 0 do 100 °C"));
     setMinimumSize(200, 130);
     // Only the new segment is painted: the rest of the widget stays as it was.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -457,7 +459,8 @@ SheetPanel::Measures SheetPanel::measureTexts() const
     measures.title = QFontMetricsF(titleFont(text)).height();
     measures.cell = metrics.horizontalAdvance(kWidestCell);
     for (int column = 0; column < m_rows->columnCount(); ++column)
-        measures.header = std::max(measures.header, metrics.horizontalAdvance(m_rows->horizontalHeaderItem(column)->text()));
+        measures.header
+            = std::max(measures.header, metrics.horizontalAdvance(m_rows->horizontalHeaderItem(column)->text()));
     measures.tick = metrics.horizontalAdvance(kWidestTick);
     measures.lawAxis = metrics.horizontalAdvance(kLawAxis);
     measures.lawTimeAxis = metrics.horizontalAdvance(kLawTimeAxis);

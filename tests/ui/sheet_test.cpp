@@ -350,7 +350,8 @@ TEST_P(SheetPlacement, TenRunsShowWithoutScrollingInTextTheClassReads)
     EXPECT_GE(QFontInfo(sheet->findChild<LawPlot *>()->font()).pixelSize(), caption);
     EXPECT_GE(QFontInfo(sheet->liveGraph()->font()).pixelSize(), caption);
     // Both plots keep a size their labels fit in.
-    for (QWidget *plot : {static_cast<QWidget *>(sheet->findChild<LawPlot *>()), static_cast<QWidget *>(sheet->liveGraph())})
+    const QWidget *plots[] = {sheet->findChild<LawPlot *>(), sheet->liveGraph()};
+    for (const QWidget *plot : plots)
         EXPECT_GE(plot->height(), 6 * QFontMetrics(plot->font()).height()) << plot->objectName().toStdString();
 }
 
