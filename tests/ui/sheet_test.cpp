@@ -308,6 +308,10 @@ TEST_P(SheetPlacement, OffTheWindowWhereThereIsRoomOtherwiseOverOnRequest)
         if (expected() == Placement::Beside) {
             EXPECT_GE(sheet->width(), SheetPanel::kNarrowest);
         }
+        // In front of whatever else the backdrop holds: on a screen smaller
+        // than the window, the view that shows it scaled down.
+        QWidget *top = backdrop->childAt(sheet->geometry().center());
+        EXPECT_TRUE(top == sheet || sheet->isAncestorOf(top)) << "the sheet is under something";
     }
     sheet->toggleShown();
     EXPECT_EQ(sheet->isVisible(), !off);
@@ -361,6 +365,7 @@ const PlacementCase kPlacements[] = {
     {"old_projector_800x600", {800, 600}, Placement::Over, Placement::Over},
     {"projector_1024x768", {1024, 768}, Placement::Over, Placement::Over},
     {"full_hd_1920x1080", {1920, 1080}, Placement::Beside, Placement::Over},
+    {"portrait_768x1024", {768, 1024}, Placement::Below, Placement::Over},
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, SheetPlacement, testing::ValuesIn(kPlacements),
@@ -387,7 +392,7 @@ TEST_F(SheetOnBackdrop, AScreenChangeLeavesNothingWhereTheSheetWas)
 {
     build({1280, 1024});
     sheet->addRun({600, 400, 1200});
-    const QSize screens[] = {{1366, 768}, {840, 470}, {1280, 1024}, {1920, 1080}, {1280, 1024}};
+    const QSize screens[] = {{1366, 768}, {840, 470}, {1280, 1024}, {768, 1024}, {1920, 1080}, {1280, 1024}};
     for (const QSize size : screens) {
         const QRect before = sheet->isVisible() ? sheet->geometry() : QRect();
         backdrop->resize(size);
@@ -396,6 +401,11 @@ TEST_F(SheetOnBackdrop, AScreenChangeLeavesNothingWhereTheSheetWas)
         // The backing store's pixels: what the screen shows.
         const QImage shown = asRgb(backdrop->screen()->grabWindow(backdrop->winId()).toImage());
         EXPECT_TRUE(samePixels(shown, picture(backdrop.get()))) << name.toStdString();
+        if (sheet->isVisible()) {
+            QWidget *top = backdrop->childAt(sheet->geometry().center());
+            EXPECT_TRUE(top == sheet || sheet->isAncestorOf(top))
+                << name.toStdString() << ": the sheet is under something";
+        }
         // Where the sheet was and nothing is now, black.
         QRegion gone = QRegion(before) & QRegion(backdrop->rect());
         gone -= QRegion(window->geometry());
