@@ -49,6 +49,7 @@ const QString kLawAxis = QStringLiteral("délka dolní tyče L (cm)");
 const QString kLawTimeAxis = QStringLiteral("čas ohřevu t (s)");
 const QString kLawText = QStringLiteral("t = 0,2 s/cm · L");
 const QString kUpperLegend = QStringLiteral("horní tyč");
+const QString kWidestTick = QStringLiteral("100");
 
 // A cell of the table: a number, right-aligned, read and selected but not edited.
 QStandardItem *newCell(const QString &text)
@@ -71,7 +72,7 @@ QString decimalPoint(const QLocale &locale)
 QRectF plotAreaOf(const QWidget &widget)
 {
     const QFontMetricsF metrics(widget.font());
-    const double label = metrics.horizontalAdvance(QStringLiteral("100"));
+    const double label = metrics.horizontalAdvance(kWidestTick);
     return QRectF(widget.rect())
         .adjusted(metrics.height() + label + 8, metrics.height() / 2 + 2, -(label / 2 + 4),
                   -(2 * metrics.height() + 4));
@@ -126,7 +127,7 @@ void drawFrame(QPainter &painter, const QWidget &widget, const QRectF &area, dou
     painter.drawLine(area.bottomLeft(), area.topLeft());
     // Under the middle of the area, or of the widget where it is wider.
     const double titleWidth = std::max<double>(area.width(), metrics.horizontalAdvance(xTitle) + 4);
-    const double titleLeft = std::clamp(area.center().x() - titleWidth / 2, 0.0, widget.width() - titleWidth);
+    const double titleLeft = std::max(0.0, std::min(area.center().x() - titleWidth / 2, widget.width() - titleWidth));
     painter.drawText(QRectF(titleLeft, area.bottom() + metrics.height() + 4, titleWidth, metrics.height()),
                      Qt::AlignHCenter | Qt::AlignTop, xTitle);
     painter.save();
@@ -425,9 +426,8 @@ constexpr int kCellPadding = 12;
 // Where the room is short, the plots' text may be this much smaller than
 // the table's: the numbers are what the class reads.
 constexpr int kPlotTextBelowTable = 6;
-// The widest number a cell shows, and the labels a plot shows widest.
+// The widest number a cell shows.
 const QString kWidestCell = QStringLiteral("100,00");
-const QString kWidestTick = QStringLiteral("100");
 
 QFont titleFont(const QFont &text)
 {

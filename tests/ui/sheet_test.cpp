@@ -501,6 +501,26 @@ TEST_F(SheetOnBackdrop, LiveGraphAsksForTheNewSegmentOnly)
     EXPECT_LT(area, graph->width() * graph->height() / 20);
 }
 
+// What the pieces painted one by one add up to on the screen is the graph
+// drawn whole: each piece of the dashed line goes on with its dashes.
+TEST_F(SheetOnBackdrop, LiveGraphPiecesAddUpToTheWholeGraph)
+{
+    build({1366, 768});
+    LiveGraph *graph = sheet->liveGraph();
+    window->Button3Click();
+    slider("trcS2")->setValue(1000);
+    slider("TrackBar1")->setValue(2);
+    window->Button1Click();
+    for (int tick = 0; tick < 150; ++tick) {
+        window->Timer1Timer();
+        QApplication::processEvents();
+    }
+    ASSERT_GT(graph->sampleCount(), 100);
+    const QImage shown = asRgb(backdrop->screen()->grabWindow(backdrop->winId()).toImage());
+    const QImage whole = picture(graph);
+    EXPECT_TRUE(samePixels(shown.copy(QRect(graph->mapTo(backdrop.get(), QPoint()), whole.size())), whole));
+}
+
 // Reset mid-run empties the live graph as it empties the readouts, and a
 // run started after it draws from the origin.
 TEST_F(SheetOnBackdrop, ResetEmptiesTheLiveGraph)
