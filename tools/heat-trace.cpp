@@ -302,14 +302,15 @@ std::string stateLine(const HeadlessWindow &window)
         key(name);
         line += value ? "true" : "false";
     };
-    // The shortest text that reads back as the same value, with at least one decimal.
+    // The shortest text without an exponent that reads back as the same
+    // value, with at least one decimal.
     auto decimal = [&](std::string_view name, auto value) {
         key(name);
-        char digits[32];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        char digits[400];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed).ptr;
         const std::string_view text(digits, static_cast<std::size_t>(end - digits));
         line += text;
-        if (text.find_first_of(".e") == std::string_view::npos)
+        if (text.find('.') == std::string_view::npos)
             line += ".0";
     };
 

@@ -187,6 +187,11 @@ TEST_F(HeatTrace, TheTaughtModelIsTheDefault)
     const Outcome chosen = run("model taught\nspeed 2\nstart\ntick 50\n");
     EXPECT_EQ(chosen.status, 0) << chosen.errors;
     EXPECT_EQ(chosen.output, plain.output);
+    // Back from real conduction, a run ticks exactly as if it had never been chosen.
+    const Outcome back = run("model real copper\nmodel taught\nspeed 2\nstart\ntick 50\n");
+    ASSERT_EQ(back.lines.size(), plain.lines.size() + 1);
+    for (std::size_t i = 3; i < plain.lines.size(); ++i)
+        EXPECT_EQ(back.lines[i + 1], plain.lines[i]) << "tick " << i - 2;
 }
 
 struct RealRun {
