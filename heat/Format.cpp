@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 namespace heat {
 
@@ -59,6 +60,32 @@ std::string formatFixed(Extended value, int decimals, std::string_view separator
     if (formatQuickly(value, std::max(decimals, 0), separator, text))
         return text;
     return detail::formatFixedByDigits(value, decimals, separator);
+}
+
+std::string formatCelsius(double celsius, std::string_view separator)
+{
+    return formatFixed(celsius, 1, separator) + " °C";
+}
+
+std::string formatSimulatedTime(double seconds)
+{
+    // Whole seconds in a 64-bit count: glass a metre long takes days.
+    const long long whole = std::isfinite(seconds) && seconds > 0.0
+                                ? static_cast<long long>(std::min(std::floor(seconds), 1e15))
+                                : 0;
+    const long long hours = whole / 3600;
+    const long long minutes = whole / 60 % 60;
+    std::string text = "čas ";
+    if (hours > 0)
+        text += std::to_string(hours) + " h ";
+    if (hours > 0 || minutes > 0)
+        text += std::to_string(minutes) + " min ";
+    return text + std::to_string(whole % 60) + " s";
+}
+
+std::string formatTimeLapse(int factor)
+{
+    return "zrychleno " + std::to_string(factor) + "×";
 }
 
 namespace detail {

@@ -17,6 +17,17 @@ namespace heat {
 // decimals gives "1" and 0.01 * 1.5 with two gives "0,02" (comma separator).
 std::string formatFixed(Extended value, int decimals, std::string_view separator);
 
+// The readouts of real conduction.  A far end's temperature with one decimal,
+// "45,3 °C" (comma separator).
+std::string formatCelsius(double celsius, std::string_view separator);
+
+// Simulated time since Start in whole seconds, cut, not rounded, as a clock
+// shows it: "čas 0 s", "čas 59 s", "čas 54 min 18 s", "čas 5 h 38 min 0 s".
+std::string formatSimulatedTime(double seconds);
+
+// How much faster than real time a run goes: "zrychleno 100×".
+std::string formatTimeLapse(int factor);
+
 namespace detail {
 
 // The same rule worked out digit by digit on the 18-digit expansion, for any

@@ -41,6 +41,13 @@ public:
         if (m_view.moveSlider(Slider::TrackBar1, position))
             m_control.TrackBar1Change();
     }
+    // The model menu: ignored while a run is under way (the length slider
+    // is then disabled, and so is the choice).
+    void chooseModel(const Material *material)
+    {
+        if (m_view.enabled(Switch::trcS2))
+            m_control.chooseModel(material);
+    }
     // One expiry of the 10 ms timer; returns false when the timer is off.
     bool tick()
     {
@@ -56,6 +63,7 @@ public:
     const MemoryView &view() const { return m_view; }
     MemoryView &view() { return m_view; }
     const Clock &clock() const { return m_control.clock(); }
+    const RunControl &control() const { return m_control; }
 
 private:
     MemoryView m_view;

@@ -59,6 +59,9 @@ void RunControl::Button1Click()
     m_view.setCaption(Caption::Button2, kPauseCaption);
     m_clock.SimTime = 0.0f;
     m_farEnds = {};
+    m_realMilliseconds = 0;
+    m_upperArrival.reset();
+    m_lowerArrival.reset();
     setLowerRodWidth();
     m_view.setCaption(Caption::lblNazev2,
                       formatFixed(m_view.position(Slider::trcS2) * kTenth, 2, m_view.decimalSeparator()));
@@ -90,6 +93,8 @@ void RunControl::Button3Click()
     m_view.setCaption(Caption::lblDT, "0" + kDegrees);
     m_view.setCaption(Caption::lblt2, "0" + kSeconds);
     m_view.setEnabled(Switch::trcS2, true);
+    if (m_material)
+        showRealZero();
 }
 
 void RunControl::trcS2Change()
@@ -132,6 +137,10 @@ void RunControl::Timer1Timer()
 {
     static constexpr Rod upper{Caption::lblHT, Caption::lblt1, Shape::Shape1, Shape::Teplo1};
     static constexpr Rod lower{Caption::lblDT, Caption::lblt2, Shape::Shape2, Shape::Teplo2};
+    if (m_material) {
+        realTick();
+        return;
+    }
     const std::string separator = m_view.decimalSeparator();
 
     m_clock.SimTime = static_cast<float>(m_clock.SimTime + 1.0L * m_clock.SimStep);
@@ -184,6 +193,84 @@ void RunControl::showRod(const Rod &rod, float temperature, Extended arrivalTime
         m_view.setWidth(rod.bar, barWidth(m_view.width(rod.drawing), temperature));
         m_view.setCaption(rod.time, seconds(kHundredth * m_clock.SimTime));
     }
+}
+
+void RunControl::chooseModel(const Material *material)
+{
+    if (material == m_material)
+        return;
+    m_material = material;
+    m_farEnds = {};
+    m_realMilliseconds = 0;
+    m_upperArrival.reset();
+    m_lowerArrival.reset();
+    Button3Click();
+}
+
+double RunControl::simulatedSeconds() const
+{
+    if (m_material)
+        return static_cast<double>(m_realMilliseconds) / 1000.0;
+    return static_cast<double>(m_clock.SimTime) / 100.0;
+}
+
+int RunControl::timeLapse() const
+{
+    return timeLapseAt(m_view.position(Slider::TrackBar1));
+}
+
+// Real conduction: the same rods, readouts and end of a run as the taught
+// rule, with the far ends' temperatures from the heat equation on a
+// time-lapsed clock.  The clock counts whole simulated milliseconds, so a
+// run's time does not drift however long it lasts.
+void RunControl::realTick()
+{
+    static constexpr Rod upper{Caption::lblHT, Caption::lblt1, Shape::Shape1, Shape::Teplo1};
+    static constexpr Rod lower{Caption::lblDT, Caption::lblt2, Shape::Shape2, Shape::Teplo2};
+    const std::string separator = m_view.decimalSeparator();
+
+    m_realMilliseconds += static_cast<std::int64_t>(form::kTickMilliseconds) * timeLapse();
+    const double seconds = simulatedSeconds();
+    // The taught clock's unit, hundredths of a second, for whoever reads it.
+    m_clock.SimTime = static_cast<float>(seconds * 100.0);
+
+    const double alpha = m_material->diffusivity();
+    const double t1 = farEndTemperature(alpha, kUpperRodLength / 100.0, seconds);
+    const double length = m_view.position(Slider::trcS2) / 1000.0;  // tenths of a centimetre to metres
+    const double t2 = farEndTemperature(alpha, length, seconds);
+    showRealRod(upper, t1, m_upperArrival, separator);
+    showRealRod(lower, t2, m_lowerArrival, separator);
+    m_farEnds = {static_cast<float>(t1), static_cast<float>(t2)};
+
+    // The upper rod is never the longer one: the lower rod ends the run.
+    if (m_lowerArrival) {
+        m_view.setEnabled(Switch::Timer1, false);
+        m_view.setEnabled(Switch::Button2, false);
+        m_view.setEnabled(Switch::trcS2, true);
+    }
+}
+
+void RunControl::showRealRod(const Rod &rod, double temperature, std::optional<double> &arrival,
+                             const std::string &separator)
+{
+    // The time readout stops where the far end reached the run's end
+    // temperature, as the taught one stops at arrival; the temperature and
+    // the bar go on with the heat.
+    if (!arrival && temperature >= kRealRunEndCelsius)
+        arrival = simulatedSeconds();
+    m_view.setCaption(rod.temperature, formatCelsius(temperature, separator));
+    m_view.setWidth(rod.bar, static_cast<int>(m_view.width(rod.drawing) * (temperature / kHot)));
+    m_view.setCaption(rod.time, formatSimulatedTime(arrival ? *arrival : simulatedSeconds()));
+}
+
+// Reset's readouts in real conduction's style.
+void RunControl::showRealZero()
+{
+    const std::string zero = formatCelsius(0.0, m_view.decimalSeparator());
+    m_view.setCaption(Caption::lblHT, zero);
+    m_view.setCaption(Caption::lblt1, formatSimulatedTime(0.0));
+    m_view.setCaption(Caption::lblDT, zero);
+    m_view.setCaption(Caption::lblt2, formatSimulatedTime(0.0));
 }
 
 void RunControl::setLowerRodWidth()

@@ -9,8 +9,11 @@
 // caption) and by the clock below.  Every handler runs on the one GUI thread.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
+#include "Conduction.h"
 #include "Extended.h"
 #include "View.h"
 
@@ -40,6 +43,22 @@ public:
     };
     const FarEnds &farEnds() const { return m_farEnds; }
 
+    // Which model heats the rods: the taught rule (no material, the default)
+    // or real conduction in `material`.  Choosing another model resets the
+    // readouts as Reset does, in that model's style; choosing the one in use
+    // does nothing.  The window offers the choice only while no run is under
+    // way.
+    void chooseModel(const Material *material);
+    const Material *material() const { return m_material; }
+
+    // Simulated seconds since Start: SimTime's hundredths in the taught
+    // model, the time-lapsed time of real conduction in the other.
+    double simulatedSeconds() const;
+
+    // Real conduction: how many times faster than real time the run goes at
+    // the speed slider's position.
+    int timeLapse() const;
+
     // The window's handlers, named after control and event.
     void FormCreate();
     void Button1Click();     // Start
@@ -62,10 +81,21 @@ private:
     struct Rod;
     void showRod(const Rod &rod, float temperature, Extended arrivalTime, const std::string &separator);
     void setLowerRodWidth();
+    void realTick();
+    void showRealRod(const Rod &rod, double temperature, std::optional<double> &arrival, const std::string &separator);
+    void showRealZero();
 
     View &m_view;
     Clock m_clock;
     FarEnds m_farEnds;
+
+    // Real conduction; none in the taught model.
+    const Material *m_material = nullptr;
+    // Simulated milliseconds since Start, whole: every time-lapsed tick is.
+    std::int64_t m_realMilliseconds = 0;
+    // When each rod's far end reached kRealRunEndCelsius, in simulated seconds.
+    std::optional<double> m_upperArrival;
+    std::optional<double> m_lowerArrival;
 };
 
 } // namespace heat

@@ -108,6 +108,10 @@ TeacherKeys::TeacherKeys(QWidget &owner, TForm1 &window)
         shortcut->setContext(Qt::ApplicationShortcut);
         shortcut->setAutoRepeat(repeats(entry.action));
         connect(shortcut, &QShortcut::activated, this, [this, action = entry.action] { run(action); });
+        // Where the keyboard reports a key both with and without Shift, both
+        // of its sequences match, and Qt calls that ambiguous: the action is
+        // the same either way.
+        connect(shortcut, &QShortcut::activatedAmbiguously, this, [this, action = entry.action] { run(action); });
     }
 }
 

@@ -7,7 +7,7 @@
 //   heat-trace [--decimal C] < commands
 //
 // Commands: state, start, pause, reset, length N, speed N, tick [N], step,
-// sheet.  `sheet` prints the measurement sheet instead of a JSON line: the
+// sheet, model taught, model real MATERIAL.  `sheet` prints the measurement sheet instead of a JSON line: the
 // rows the window adds for the runs that ended by themselves, tab-separated.
 // A line that cannot be understood ends the run with status 2 and a message
 // on standard error naming the line; nothing is printed for it.  Output that
@@ -18,6 +18,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -49,6 +50,7 @@ constexpr std::size_t kMostEchoed = 80;
 struct Command {
     std::string name;
     std::optional<long long> number;
+    const heat::Material *material = nullptr;  // `model real`'s; none for `model taught`
 };
 
 class BadLine {
@@ -224,6 +226,23 @@ Command parse(std::string_view line)
         noArguments();
     } else if (command.name == "length" || command.name == "speed") {
         oneNumber(intLowest, intHighest);
+    } else if (command.name == "model") {
+        if (arguments == 0)
+            throw BadLine("missing model");
+        if (parts[1] == "taught") {
+            if (arguments > 1)
+                throw BadLine("unexpected text after the model");
+        } else if (parts[1] == "real") {
+            if (arguments == 1)
+                throw BadLine("missing material");
+            if (arguments > 2)
+                throw BadLine("unexpected text after the material");
+            command.material = heat::materialNamed(parts[2]);
+            if (!command.material)
+                throw BadLine("unknown material");
+        } else {
+            throw BadLine("unknown model");
+        }
     } else if (command.name == "tick") {
         if (arguments == 0)
             command.number = 1;
@@ -283,6 +302,17 @@ std::string stateLine(const HeadlessWindow &window)
         key(name);
         line += value ? "true" : "false";
     };
+    // The shortest text without an exponent that reads back as the same
+    // value, with at least one decimal.
+    auto decimal = [&](std::string_view name, auto value) {
+        key(name);
+        char digits[400];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed).ptr;
+        const std::string_view text(digits, static_cast<std::size_t>(end - digits));
+        line += text;
+        if (text.find('.') == std::string_view::npos)
+            line += ".0";
+    };
 
     text("lblHT", Caption::lblHT);
     text("lblt1", Caption::lblt1);
@@ -303,6 +333,15 @@ std::string stateLine(const HeadlessWindow &window)
     char number[32];
     const auto result = std::to_chars(number, number + sizeof number, window.clock().SimTime);
     line.append(number, result.ptr);
+
+    // The far ends as the model has them (the taught rule's stop at the
+    // heated end's 100 °C, as its readouts do) and the simulated time.
+    const heat::RunControl &control = window.control();
+    const bool taught = control.material() == nullptr;
+    auto celsius = [](float t) { return std::min(t, 100.0f); };
+    decimal("FarTemp1", taught ? celsius(control.farEnds().upper) : control.farEnds().upper);
+    decimal("FarTemp2", taught ? celsius(control.farEnds().lower) : control.farEnds().lower);
+    decimal("SimSeconds", control.simulatedSeconds());
     line += "}\n";
     return line;
 }
@@ -325,11 +364,28 @@ constexpr std::string_view kHelp
       "  speed N       move the speed slider to N\n"
       "  tick [N]      N expiries of the 10 ms timer (default 1), one line each\n"
       "  step          one tick of a paused run (ignored unless paused)\n"
+      "  model taught  the taught rule: the far end is hot after 0.2 s/cm * length\n"
+      "                (the default; every readout as before)\n"
+      "  model real M  real heat conduction in material M: copper, aluminium, iron\n"
+      "                or glass.  Ignored while a run is under way; choosing another\n"
+      "                model resets the readouts as reset does.  The run is\n"
+      "                time-lapsed 10x, 100x, 1000x at speed 0, 1, 2 and ends when\n"
+      "                the lower rod's far end reaches 50 °C.  The readouts are\n"
+      "                the window's in that model: lblHT/lblDT the far end with\n"
+      "                one decimal (\"45,3 °C\"), lblt1/lblt2 the simulated time,\n"
+      "                stopped where that rod reached 50 °C (\"čas 54 min 18 s\"),\n"
+      "                the bars the far end's share of 100 °C, SimTime the\n"
+      "                simulated time in hundredths of a second.  Real runs add no\n"
+      "                rows to the sheet\n"
       "  sheet         print the measurement sheet instead of a JSON line: a header\n"
       "                and one row for every length whose run ended by itself (the\n"
       "                latest run of a length), ordered by length, tab-separated:\n"
       "                length (cm), the upper and the lower rod's heating time and\n"
       "                the predicted 0.2 s/cm * length (s), as the window copies them\n"
+      "\n"
+      "every line also has FarTemp1 and FarTemp2, each rod's far end in °C (in\n"
+      "the taught model at most 100, where its readouts stop), and SimSeconds,\n"
+      "the simulated seconds since start, both models alike.\n"
       "\n"
       "numbers:\n"
       "  length and speed take a whole number from -2147483648 to 2147483647 and\n"
@@ -459,6 +515,8 @@ int main(int argc, char **argv)
             window.moveLength(static_cast<int>(*command.number));
         else if (command.name == "speed")
             window.moveSpeed(static_cast<int>(*command.number));
+        else if (command.name == "model")
+            window.chooseModel(command.material);
         if (!write(stateLine(window)))
             return outputLost();
     }

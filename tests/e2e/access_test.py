@@ -61,51 +61,10 @@ VALUES_FROM_OUTSIDE = [
 ]
 
 
-def fail_to_run(message):
-    # Never a pass: a test that could not run reports a failure.
-    print("access_test: cannot run: " + message, file=sys.stderr)
-    sys.exit(2)
+from atspi_session import (Atspi, Gio, GLib, czech_locale, fail_to_run, find, find_application,  # noqa: E402
+                           pump, pyatspi, start, wait_for)
 
-
-if len(sys.argv) < 2:
-    fail_to_run("usage: access_test.py PROGRAM")
-PROGRAM = sys.argv[1]
-if not os.access(PROGRAM, os.X_OK):
-    fail_to_run("no program at " + PROGRAM)
-if not os.environ.get("DISPLAY"):
-    fail_to_run("no X server (DISPLAY is not set)")
-if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
-    fail_to_run("no D-Bus session (run under dbus-run-session)")
-
-try:
-    import gi
-    gi.require_version("Atspi", "2.0")
-    from gi.repository import Atspi, Gio, GLib
-    import pyatspi
-except (ImportError, ValueError) as error:
-    fail_to_run("python3-pyatspi is missing: %s" % error)
-
-try:
-    # The session activates the accessibility bus on this call.
-    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-    reply = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
-                              None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 5000, None)
-    if not reply.unpack()[0]:
-        raise RuntimeError("empty address")
-except Exception as error:  # noqa: BLE001 - any failure means no bus
-    fail_to_run("no AT-SPI bus on the session (at-spi2-core): %s" % error)
-
-
-def czech_locale():
-    """LOCPATH and LANG of a real cs_CZ.UTF-8 locale: the test command's, or one built here."""
-    if os.environ.get("RODHEAT_CS_LOCALE") and os.environ.get("LOCPATH"):
-        return os.environ["LOCPATH"], os.environ["RODHEAT_CS_LOCALE"]
-    folder = tempfile.mkdtemp(prefix="rodheat-locale-")
-    subprocess.run(["localedef", "-i", "cs_CZ", "-f", "UTF-8", os.path.join(folder, "cs_CZ.UTF-8")],
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
-    if not os.path.exists(os.path.join(folder, "cs_CZ.UTF-8", "LC_NUMERIC")):
-        fail_to_run("could not build the cs_CZ.UTF-8 locale with localedef (package locales)")
-    return folder, "cs_CZ.UTF-8"
+PROGRAM, session = start("access_test")
 
 
 # --- Watching -----------------------------------------------------------
@@ -137,47 +96,12 @@ class Watcher:
         return [e for e in self.events if e[0] >= start and (end is None or e[0] <= end)]
 
 
-def pump(seconds):
-    """Lets events arrive for `seconds`."""
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        while context.iteration(False):
-            pass
-        time.sleep(0.005)
 
 
-def wait_for(condition, seconds):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        pump(0.02)
-        if condition():
-            return True
-    return False
 
 
-def find_application(pid):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in desktop:
-        try:
-            if app is not None and app.get_process_id() == pid:
-                return app
-        except Exception:  # noqa: BLE001
-            continue
-    return None
 
 
-def find(root, name, role=None):
-    """The first object under `root` named `name` (of `role`)."""
-    if root.name == name and (role is None or root.getRole() == role):
-        return root
-    for child in root:
-        if child is None:
-            continue
-        found = find(child, name, role)
-        if found is not None:
-            return found
-    return None
 
 
 def shown_text(accessible):

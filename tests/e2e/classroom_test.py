@@ -32,37 +32,13 @@ CROSS = "Zavřít program"
 KEYS_PER_SCREEN = 150
 
 
-def fail_to_run(message):
-    # Never a pass: a test that could not run reports a failure.
-    print("classroom_test: cannot run: " + message, file=sys.stderr)
-    sys.exit(2)
+from atspi_session import (czech_locale, fail_to_run, find, find_application, pump, pyatspi,  # noqa: E402
+                           start, wait_for)
 
-
-if len(sys.argv) < 2:
-    fail_to_run("usage: classroom_test.py PROGRAM")
-PROGRAM = sys.argv[1]
-if not os.access(PROGRAM, os.X_OK):
-    fail_to_run("no program at " + PROGRAM)
-if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
-    fail_to_run("no D-Bus session (run under dbus-run-session)")
+PROGRAM, _ = start("classroom_test", need_display=False)
 for tool in ("Xvfb", "xdotool", "xrandr", "xdpyinfo"):
     if not shutil.which(tool):
         fail_to_run(tool + " is missing")
-
-try:
-    import gi
-    gi.require_version("Atspi", "2.0")
-    from gi.repository import Gio, GLib
-    import pyatspi
-except (ImportError, ValueError) as error:
-    fail_to_run("python3-pyatspi is missing: %s" % error)
-
-try:
-    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-    session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
-                      None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 5000, None)
-except Exception as error:  # noqa: BLE001 - any failure means no bus
-    fail_to_run("no AT-SPI bus on the session (at-spi2-core): %s" % error)
 
 
 # (name, X server size, Qt scale factor, change the screen mid-run)
@@ -79,47 +55,12 @@ MONKEY_KEYS = ["Next", "Prior", "F5", "b", "period", "s", "p", "r", "t", "plus",
                "F1", "Escape", "Tab", "shift+Tab", "space", "Return", "Left", "Down"]
 
 
-def pump(seconds):
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        while context.iteration(False):
-            pass
-        time.sleep(0.005)
 
 
-def wait_for(condition, seconds):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        pump(0.02)
-        if condition():
-            return True
-    return False
 
 
-def find_application(pid):
-    for app in pyatspi.Registry.getDesktop(0):
-        try:
-            if app is not None and app.get_process_id() == pid:
-                return app
-        except Exception:  # noqa: BLE001
-            continue
-    return None
 
 
-def find(root, name, roles=None):
-    try:
-        if root.name == name and (roles is None or root.getRole() in roles):
-            return root
-        children = list(root)
-    except Exception:  # noqa: BLE001 - an object that went away
-        return None
-    for child in children:
-        if child is not None:
-            found = find(child, name, roles)
-            if found is not None:
-                return found
-    return None
 
 
 def has(accessible, state):
@@ -203,15 +144,6 @@ class XServer:
                 self.process.wait()
 
 
-def czech_locale():
-    if os.environ.get("RODHEAT_CS_LOCALE") and os.environ.get("LOCPATH"):
-        return os.environ["LOCPATH"], os.environ["RODHEAT_CS_LOCALE"]
-    folder = tempfile.mkdtemp(prefix="rodheat-locale-")
-    subprocess.run(["localedef", "-i", "cs_CZ", "-f", "UTF-8", os.path.join(folder, "cs_CZ.UTF-8")],
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
-    if not os.path.exists(os.path.join(folder, "cs_CZ.UTF-8", "LC_NUMERIC")):
-        fail_to_run("could not build the cs_CZ.UTF-8 locale with localedef (package locales)")
-    return folder, "cs_CZ.UTF-8"
 
 
 def lesson_on(screen, locale, focus):
@@ -229,19 +161,19 @@ def lesson_on(screen, locale, focus):
         app = None
         if wait_for(lambda: find_application(program.pid) is not None, 20):
             app = find_application(program.pid)
-        start = app and wait_for(lambda: find(app, "Start", [pyatspi.ROLE_PUSH_BUTTON]) is not None, 10) \
-            and find(app, "Start", [pyatspi.ROLE_PUSH_BUTTON])
+        start = app and wait_for(lambda: find(app, "Start", pyatspi.ROLE_PUSH_BUTTON) is not None, 10) \
+            and find(app, "Start", pyatspi.ROLE_PUSH_BUTTON)
         if not start:
             case(name + ": starts", False, "the program is not on the accessibility bus with its Start button")
             return
-        sheet = find(app, SHEET, [pyatspi.ROLE_PANEL, pyatspi.ROLE_FILLER])
+        sheet = find(app, SHEET, (pyatspi.ROLE_PANEL, pyatspi.ROLE_FILLER))
         # The first focus: Start, never the cross.
         first = wait_for(lambda: focus.current is not None, 5)
         case(name + ": starts_with_the_focus_on_start", first and focus.current.name == "Start",
              "first focus on %s" % (describe(focus.current) if first else "nothing"))
 
         def pause_button():
-            return find(app, "Pauza", [pyatspi.ROLE_PUSH_BUTTON]) or find(app, "Pokračovat", [pyatspi.ROLE_PUSH_BUTTON])
+            return find(app, "Pauza", pyatspi.ROLE_PUSH_BUTTON) or find(app, "Pokračovat", pyatspi.ROLE_PUSH_BUTTON)
 
         def running():
             button = pause_button()

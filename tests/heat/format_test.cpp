@@ -108,3 +108,56 @@ TEST(FormatFixedShortcut, AgreesWithTheDigitByDigitRule)
 }
 
 } // namespace
+
+namespace {
+
+// The readouts of real conduction, in the window's decimal style.
+TEST(RealReadouts, FarEndTemperatureHasOneDecimalInTheGivenStyle)
+{
+    const struct {
+        double celsius;
+        const char *separator;
+        const char *expected;
+    } cases[] = {
+        {45.3, ",", "45,3 °C"},
+        {45.3, ".", "45.3 °C"},
+        {0.0, ",", "0,0 °C"},
+        {0.04, ",", "0,0 °C"},
+        {49.96, ",", "50,0 °C"},  // a carry into the whole degrees
+        {99.99, ",", "100,0 °C"},
+        {100.0, "٫", "100٫0 °C"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(heat::formatCelsius(c.celsius, c.separator), c.expected) << c.celsius;
+}
+
+TEST(RealReadouts, SimulatedTimeCountsWholeSecondsMinutesAndHours)
+{
+    const struct {
+        double seconds;
+        const char *expected;
+    } cases[] = {
+        {0.0, "čas 0 s"},
+        {0.9, "čas 0 s"},  // a clock shows a second once it has passed
+        {59.99, "čas 59 s"},
+        {60.0, "čas 1 min 0 s"},
+        {130.4, "čas 2 min 10 s"},
+        {3258.7, "čas 54 min 18 s"},
+        {3600.0, "čas 1 h 0 min 0 s"},
+        {20'300.0, "čas 5 h 38 min 20 s"},
+        {507'000.0, "čas 140 h 50 min 0 s"},  // glass a metre long takes days
+        {-1.0, "čas 0 s"},
+        {std::nan(""), "čas 0 s"},
+        {1e300, "čas 277777777777 h 46 min 40 s"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(heat::formatSimulatedTime(c.seconds), c.expected) << c.seconds;
+}
+
+TEST(RealReadouts, TimeLapseNamesItsFactor)
+{
+    EXPECT_EQ(heat::formatTimeLapse(10), "zrychleno 10×");
+    EXPECT_EQ(heat::formatTimeLapse(1000), "zrychleno 1000×");
+}
+
+} // namespace

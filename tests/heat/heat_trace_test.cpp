@@ -9,6 +9,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "heat/Format.h"
 #include "heat/Sheet.h"
 
 extern char **environ;
@@ -137,7 +139,8 @@ TEST_F(HeatTrace, PrintsTheWindowAfterCreation)
     EXPECT_EQ(outcome.lines[0],
               R"({"lblHT":"0 °C","lblt1":"0 s","lblDT":"0 °C","lblt2":"0 s","Label8":"100,00 cm",)"
               R"("lblNazev2":"100,00","Button2":"Pauza","Teplo1":0,"Teplo2":0,"Shape2":593,)"
-              R"("Button2Enabled":false,"Timer1Enabled":false,"trcS2Enabled":true,"SimTime":0})");
+              R"("Button2Enabled":false,"Timer1Enabled":false,"trcS2Enabled":true,"SimTime":0,)"
+              R"("FarTemp1":0.0,"FarTemp2":0.0,"SimSeconds":0.0})");
 }
 
 TEST_F(HeatTrace, ReproducesTheTenfoldRunAndStopsTickingWhenItEnds)
@@ -150,15 +153,122 @@ TEST_F(HeatTrace, ReproducesTheTenfoldRunAndStopsTickingWhenItEnds)
     EXPECT_NE(arrival.find(R"("lblDT":"100 °C","lblt2":"12.74 s")"), std::string::npos) << arrival;
     EXPECT_NE(arrival.find(R"("Teplo2":377,"Shape2":377)"), std::string::npos) << arrival;
     EXPECT_NE(arrival.find(R"("Timer1Enabled":false)"), std::string::npos) << arrival;
-    EXPECT_NE(arrival.find(R"("SimTime":1280})"), std::string::npos) << arrival;
+    EXPECT_NE(arrival.find(R"("SimTime":1280,)"), std::string::npos) << arrival;
+    // The taught rule's far ends stop at the heated end's 100 °C, as its readouts do.
+    EXPECT_NE(arrival.find(R"("FarTemp1":100.0,"FarTemp2":100.0,"SimSeconds":12.8})"), std::string::npos) << arrival;
     EXPECT_EQ(outcome.lines.back(), arrival);
+}
+
+// The number a JSON line gives `key`, or NaN where it has none.
+double numberOf(const std::string &line, const std::string &key)
+{
+    const std::string quoted = "\"" + key + "\":";
+    const auto at = line.find(quoted);
+    if (at == std::string::npos)
+        return std::nan("");
+    return std::strtod(line.c_str() + at + quoted.size(), nullptr);
+}
+
+// The text a JSON line gives `key` (no escapes expected), or "" where it has none.
+std::string textOf(const std::string &line, const std::string &key)
+{
+    const std::string quoted = "\"" + key + "\":\"";
+    const auto at = line.find(quoted);
+    if (at == std::string::npos)
+        return "";
+    const auto start = at + quoted.size();
+    return line.substr(start, line.find('"', start) - start);
+}
+
+// `model taught` is the default: choosing it changes nothing.
+TEST_F(HeatTrace, TheTaughtModelIsTheDefault)
+{
+    const Outcome plain = run("state\nspeed 2\nstart\ntick 50\n");
+    const Outcome chosen = run("model taught\nspeed 2\nstart\ntick 50\n");
+    EXPECT_EQ(chosen.status, 0) << chosen.errors;
+    EXPECT_EQ(chosen.output, plain.output);
+    // Back from real conduction, a run ticks exactly as if it had never been chosen.
+    const Outcome back = run("model real copper\nmodel taught\nspeed 2\nstart\ntick 50\n");
+    ASSERT_EQ(back.lines.size(), plain.lines.size() + 1);
+    for (std::size_t i = 3; i < plain.lines.size(); ++i)
+        EXPECT_EQ(back.lines[i + 1], plain.lines[i]) << "tick " << i - 2;
+}
+
+struct RealRun {
+    const char *name;
+    int speed;
+    int length;           // the slider's tenths of a centimetre
+    double secondsATick;  // the time-lapse: speed 0 10x, 1 100x, 2 1000x
+};
+
+// A real run goes tick by tick on the time-lapsed clock and ends on the
+// tick where the lower rod's far end reaches 50 °C; the readouts say what
+// FarTemp and SimSeconds say, in the window's style.
+TEST_F(HeatTrace, ARealCopperRunEndsWhereTheLowerRodReachesFiftyDegrees)
+{
+    const RealRun runs[] = {
+        {"20cm_tenfold", 0, 200, 0.1},
+        {"20cm_hundredfold", 1, 200, 1.0},
+        {"100cm_hundredfold", 1, 1000, 1.0},
+        {"63.7cm_thousandfold", 2, 637, 10.0},
+    };
+    std::map<std::string, double> ends;
+    for (const RealRun &r : runs) {
+        const Outcome outcome = run("model real copper\nspeed " + std::to_string(r.speed) + "\nlength "
+                                    + std::to_string(r.length) + "\nstart\ntick 1000000\nstate\n");
+        ASSERT_EQ(outcome.status, 0) << r.name << ": " << outcome.errors;
+        const std::size_t ticks = outcome.lines.size() - 5;
+        ASSERT_GE(ticks, 2u) << r.name;
+        const std::string &last = outcome.lines[outcome.lines.size() - 2];
+        const std::string &before = outcome.lines[outcome.lines.size() - 3];
+        EXPECT_EQ(outcome.lines.back(), last) << r.name << ": the timer stopped";
+        EXPECT_NE(last.find(R"("Button2Enabled":false,"Timer1Enabled":false,"trcS2Enabled":true)"), std::string::npos)
+            << r.name << ": " << last;
+        EXPECT_LT(numberOf(before, "FarTemp2"), 50.0) << r.name << ": " << before;
+        EXPECT_GE(numberOf(last, "FarTemp2"), 50.0) << r.name << ": " << last;
+        // The upper rod is 20 cm: never behind the lower one.
+        EXPECT_GE(numberOf(last, "FarTemp1"), numberOf(last, "FarTemp2")) << r.name;
+        EXPECT_DOUBLE_EQ(numberOf(last, "SimSeconds"), static_cast<double>(ticks) * r.secondsATick) << r.name;
+        EXPECT_DOUBLE_EQ(numberOf(last, "SimTime"), numberOf(last, "SimSeconds") * 100.0) << r.name;
+        EXPECT_EQ(textOf(last, "lblDT"), heat::formatCelsius(numberOf(last, "FarTemp2"), ",")) << r.name;
+        EXPECT_EQ(textOf(last, "lblt2"), heat::formatSimulatedTime(numberOf(last, "SimSeconds"))) << r.name;
+        EXPECT_EQ(textOf(last, "lblHT"), heat::formatCelsius(numberOf(last, "FarTemp1"), ",")) << r.name;
+        // Every tick's readouts are what its numbers say.
+        for (std::size_t i = 4; i + 2 < outcome.lines.size(); ++i)
+            ASSERT_EQ(textOf(outcome.lines[i], "lblDT"), heat::formatCelsius(numberOf(outcome.lines[i], "FarTemp2"), ","))
+                << r.name << ": " << outcome.lines[i];
+        ends[r.name] = numberOf(last, "SimSeconds");
+    }
+    // Copper 20 cm: about 130 s to 50 °C; a metre: 25 times that.
+    EXPECT_NEAR(ends["20cm_tenfold"], 130.4, 0.5);
+    EXPECT_NEAR(ends["100cm_hundredfold"] / ends["20cm_tenfold"], 25.0, 0.25);
+    EXPECT_EQ(textOf(run("model real copper\nspeed 1\nlength 1000\nstart\ntick 1000000\n").lines.back(), "lblt2"),
+              "čas 54 min 9 s");
+}
+
+// The model cannot be changed under a running or paused run, as the length
+// cannot; choosing another resets the readouts in its style.
+TEST_F(HeatTrace, ChoosesTheModelOnlyWhileNoRunIsUnderWay)
+{
+    const Outcome outcome = run("start\ntick 10\nmodel real glass\npause\nmodel real glass\nreset\n"
+                                "model real glass\nstart\ntick\nmodel taught\n");
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+    ASSERT_EQ(outcome.lines.size(), 19u);
+    EXPECT_EQ(outcome.lines[11], outcome.lines[10]) << "ignored while running";
+    EXPECT_EQ(outcome.lines[13], outcome.lines[12]) << "ignored while paused";
+    const std::string &real = outcome.lines[15];
+    EXPECT_EQ(textOf(real, "lblDT"), "0,0 °C") << real;
+    EXPECT_EQ(textOf(real, "lblt2"), "čas 0 s") << real;
+    EXPECT_EQ(textOf(outcome.lines[17], "lblt2"), "čas 1 s") << "glass at normal speed: 100x";
+    // The last tick is running, so taught cannot be chosen either.
+    EXPECT_EQ(outcome.lines[18], outcome.lines[17]);
 }
 
 TEST_F(HeatTrace, PrintsSimTimeSoItReadsBackExactly)
 {
     const Outcome outcome = run("speed 0\nstart\ntick 3\n");
     ASSERT_EQ(outcome.lines.size(), 5u);
-    EXPECT_NE(outcome.lines[4].find(R"("SimTime":1.5})"), std::string::npos) << outcome.lines[4];
+    EXPECT_NE(outcome.lines[4].find(R"("SimTime":1.5,)"), std::string::npos) << outcome.lines[4];
 }
 
 // `step` moves a paused run on by exactly one tick and does nothing to a
@@ -170,12 +280,12 @@ TEST_F(HeatTrace, StepsAPausedRunByOneTickOnly)
         const char *commands;
         const char *lastSimTime;
     } cases[] = {
-        {"paused", "start\ntick 3\npause\nstep\n", R"("SimTime":4})"},
-        {"paused_twice", "start\ntick 3\npause\nstep\nstep\n", R"("SimTime":5})"},
-        {"paused_at_half_speed", "speed 0\nstart\ntick 3\npause\nstep\n", R"("SimTime":2})"},
-        {"running", "start\ntick 3\nstep\n", R"("SimTime":3})"},
-        {"idle", "step\n", R"("SimTime":0})"},
-        {"after_reset", "start\ntick 3\npause\nreset\nstep\n", R"("SimTime":0})"},
+        {"paused", "start\ntick 3\npause\nstep\n", R"("SimTime":4,)"},
+        {"paused_twice", "start\ntick 3\npause\nstep\nstep\n", R"("SimTime":5,)"},
+        {"paused_at_half_speed", "speed 0\nstart\ntick 3\npause\nstep\n", R"("SimTime":2,)"},
+        {"running", "start\ntick 3\nstep\n", R"("SimTime":3,)"},
+        {"idle", "step\n", R"("SimTime":0,)"},
+        {"after_reset", "start\ntick 3\npause\nreset\nstep\n", R"("SimTime":0,)"},
     };
     for (const auto &c : cases) {
         const Outcome outcome = run(c.commands);
@@ -272,6 +382,13 @@ const BadInput kBadInputs[] = {
     {"negative_ticks", "tick -1\n", "line 1: number out of range: tick -1"},
     {"too_many_ticks", "tick 99999999999\n", "line 1: number out of range: tick 99999999999"},
     {"beyond_any_slider", "length 99999999999\n", "line 1: number out of range: length 99999999999"},
+    {"unknown_material", "model real steel\n", "line 1: unknown material: model real steel"},
+    {"czech_material_name", "model real měď\n", "line 1: unknown material: model real měď"},
+    {"missing_material", "state\nmodel real\n", "line 2: missing material: model real", 1},
+    {"text_after_material", "model real copper hot\n", "line 1: unexpected text after the material: model real copper hot"},
+    {"unknown_model", "model fourier\n", "line 1: unknown model: model fourier"},
+    {"missing_model", "model\n", "line 1: missing model: model"},
+    {"text_after_taught", "model taught copper\n", "line 1: unexpected text after the model: model taught copper"},
     {"counts_blank_lines", "state\n\nstart\nbogus\n", "line 4: unknown command: bogus", 2},
     // What the message repeats of the line: short, and every byte visible.
     {"nul_byte_escaped", "\0bogus\n"s, "line 1: unknown command: \\x00bogus"},
@@ -525,7 +642,7 @@ TEST_F(HeatTrace, HelpSaysWhichNumbersAreClampedAndWhichAreRefused)
     EXPECT_EQ(clamped.status, 0) << clamped.errors;
     ASSERT_EQ(clamped.lines.size(), 4u);
     EXPECT_NE(clamped.lines[0].find(R"("Label8":"20.00 cm")"), std::string::npos) << clamped.lines[0];
-    EXPECT_NE(clamped.lines[3].find(R"("SimTime":10})"), std::string::npos) << clamped.lines[3];
+    EXPECT_NE(clamped.lines[3].find(R"("SimTime":10,)"), std::string::npos) << clamped.lines[3];
     const Outcome refused = run("length 2147483648\n");
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.errors, "heat-trace: line 1: number out of range: length 2147483648\n");
