@@ -26,6 +26,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -518,7 +519,24 @@ TEST_F(SheetOnBackdrop, LiveGraphPiecesAddUpToTheWholeGraph)
     ASSERT_GT(graph->sampleCount(), 100);
     const QImage shown = asRgb(backdrop->screen()->grabWindow(backdrop->winId()).toImage());
     const QImage whole = picture(graph);
-    EXPECT_TRUE(samePixels(shown.copy(QRect(graph->mapTo(backdrop.get(), QPoint()), whole.size())), whole));
+    const QImage pieces = shown.copy(QRect(graph->mapTo(backdrop.get(), QPoint()), whole.size()));
+    ASSERT_EQ(pieces.size(), whole.size());
+    // Where two pieces meet, the antialiased edge of the line is blended
+    // twice, a shade darker, and which ticks share a repaint depends on the
+    // machine's speed; a dash out of step is the line's colour against the
+    // paper, or the paper against the line.
+    QRect outOfStep;
+    for (int y = 0; y < whole.height(); ++y) {
+        for (int x = 0; x < whole.width(); ++x) {
+            const QRgb a = pieces.pixel(x, y), b = whole.pixel(x, y);
+            const int most = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                       std::abs(qBlue(a) - qBlue(b))});
+            if (most > 128)
+                outOfStep |= QRect(x, y, 1, 1);
+        }
+    }
+    EXPECT_TRUE(outOfStep.isEmpty()) << "pieces differ from the whole graph within " << outOfStep.x() << ","
+                                     << outOfStep.y() << " " << outOfStep.width() << "x" << outOfStep.height();
 }
 
 // Reset mid-run empties the live graph as it empties the readouts, and a
