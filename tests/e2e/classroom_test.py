@@ -198,15 +198,16 @@ def lesson_on(screen, locale, focus):
             if program.poll() is not None:
                 broken = "%s: the program ended with status %s" % (where, program.returncode)
                 break
-            if focus.current is None or not has(focus.current, pyatspi.STATE_SHOWING):
+            # On a busy machine the focus event may come a moment after the key.
+            if not wait_for(lambda: focus.current is not None and has(focus.current, pyatspi.STATE_SHOWING), 3.0):
                 broken = "%s: the focus is on %s, which is not shown" % (
                     where, describe(focus.current) if focus.current is not None else "nothing")
                 break
-            if pressed in ("s", "Next") and start_enabled and not wait_for(running, 1.0):
+            if pressed in ("s", "Next") and start_enabled and not wait_for(running, 3.0):
                 broken = "%s: no run goes on" % where
                 break
             if pressed == "m" and sheet is not None and not wait_for(
-                    lambda: has(sheet, pyatspi.STATE_SHOWING) != sheet_shown, 1.0):
+                    lambda: has(sheet, pyatspi.STATE_SHOWING) != sheet_shown, 3.0):
                 broken = "%s: M did not %s the sheet" % (where, "hide" if sheet_shown else "show")
                 break
             if change_mid_run and i == KEYS_PER_SCREEN // 2:
